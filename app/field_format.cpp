@@ -1,0 +1,185 @@
+#include "app/field_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/text_encoding.h"
+
+namespace kanromo {
+
+namespace {
+
+// Shape of a number mask: placeholders of the integer and fraction parts.
+struct MaskShape {
+    int int_places = 0;      // # and 0 before the point
+    int int_min_digits = 0;  // places from the first 0 to the point
+    bool grouping = false;   // a comma among the integer places
+    bool has_point = false;
+    int frac_places = 0;
+    int frac_min_digits = 0;  // places up to the last 0 after the point
+};
+
+MaskShape parse_mask(std::string_view mask) {
+    MaskShape shape;
+    int first_zero = -1;
+    for (char c : mask) {
+        if (!shape.has_point) {
+            if (c == '#' || c == '0') {
+                if (c == '0' && first_zero < 0) first_zero = shape.int_places;
+                ++shape.int_places;
+            } else if (c == ',') {
+                shape.grouping = true;
+            } else if (c == '.') {
+                shape.has_point = true;
+            }
+        } else if (c == '#' || c == '0') {
+            ++shape.frac_places;
+            if (c == '0') shape.frac_min_digits = shape.frac_places;
+        }
+    }
+    shape.int_min_digits = first_zero < 0 ? 0 : shape.int_places - first_zero;
+    return shape;
+}
+
+// |value| as decimal digits with `significant` digits: the value is
+// 0.d1d2d3... × 10^point.
+struct Decimal {
+    std::string digits;
+    int point = 0;
+};
+
+Decimal to_decimal(double magnitude, int significant) {
+    Decimal d;
+    if (magnitude == 0) {
+        d.digits = "0";
+        d.point = 1;
+        return d;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+    // buffer: d.ddddde[+-]xx
+    std::string text(buffer);
+    size_t e = text.find('e');
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.') d.digits += text[i];
+    d.point = std::atoi(text.c_str() + e + 1) + 1;
+    return d;
+}
+
+// Rounds the decimal half away from zero to `decimals` places and returns the
+// integer and fraction digit strings (fraction exactly `decimals` long).
+void round_decimal(const Decimal& d, int decimals, std::string& int_part, std::string& frac_part) {
+    // `all` holds the integer digits (none when |value| < 1) followed by the
+    // kept fraction digits; its digit i is d.digits[i - lead + d.point].
+    int lead = d.point > 0 ? d.point : 0;
+    std::string all;  // integer digits (lead of them) then `decimals` fraction digits
+    for (int i = 0; i < lead + decimals; ++i) {
+        int index = i - lead + d.point;  // index into d.digits
+        all += (index >= 0 && index < static_cast<int>(d.digits.size())) ? d.digits[static_cast<size_t>(index)] : '0';
+    }
+    int next_index = d.point + decimals;  // the first digit not kept
+    bool round_up = next_index >= 0 && next_index < static_cast<int>(d.digits.size()) &&
+                    d.digits[static_cast<size_t>(next_index)] >= '5';
+    if (round_up) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++all[static_cast<size_t>(i)];
+        } else {
+            all.insert(all.begin(), '1');
+            ++lead;
+        }
+    }
+    int_part = all.substr(0, static_cast<size_t>(lead));
+    frac_part = all.substr(static_cast<size_t>(lead));
+}
+
+std::string group_thousands(const std::string& digits) {
+    std::string out;
+    int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[static_cast<size_t>(i)];
+    }
+    return out;
+}
+
+std::string right_justify(std::string_view mask, const std::string& text) {
+    size_t width = char_count(mask);
+    std::string padded = std::string(width, ' ') + text;
+    return last_chars(padded, width);
+}
+
+std::string general_form(double value, int significant) {
+    if (value == 0) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", significant, value);
+    return buffer;
+}
+
+}  // namespace
+
+std::string format_number_mask(std::string_view mask, double value, int significant) {
+    if (!std::isfinite(value)) return general_form(value, significant);
+    MaskShape shape = parse_mask(mask);
+    Decimal d = to_decimal(std::fabs(value), significant);
+    std::string int_part, frac_part;
+    round_decimal(d, shape.frac_places, int_part, frac_part);
+
+    size_t nonzero = int_part.find_first_not_of('0');
+    int_part = nonzero == std::string::npos ? "" : int_part.substr(nonzero);
+    if (static_cast<int>(int_part.size()) < shape.int_min_digits)
+        int_part.insert(0, static_cast<size_t>(shape.int_min_digits) - int_part.size(), '0');
+    if (shape.grouping) int_part = group_thousands(int_part);
+
+    while (static_cast<int>(frac_part.size()) > shape.frac_min_digits && frac_part.back() == '0')
+        frac_part.pop_back();
+
+    std::string out;
+    if (value < 0) out += '-';
+    out += int_part;
+    if (shape.has_point) out += '.' + frac_part;
+    return out;
+}
+
+std::string fmt_right(std::string_view mask, float value) {
+    return right_justify(mask, format_number_mask(mask, value, 7));
+}
+
+std::string fmt_right(std::string_view mask, double value) {
+    return right_justify(mask, format_number_mask(mask, value, 15));
+}
+
+std::string fmt_right(std::string_view mask, int32_t value) {
+    return right_justify(mask, format_number_mask(mask, value, 15));
+}
+
+std::string fmt_right(std::string_view mask, const NumberOrText& value) {
+    if (value.is_number) return fmt_right(mask, value.number);
+    return right_justify(mask, value.text);
+}
+
+std::string pad_right(long long width, std::string_view text) {
+    long long n = static_cast<long long>(char_count(text));
+    std::string out(text);
+    if (n < width) out.append(static_cast<size_t>(width - n), ' ');
+    return out;
+}
+
+std::string pad_left(long long width, std::string_view text) {
+    size_t begin = text.find_first_not_of(' ');
+    std::string_view trimmed =
+        begin == std::string_view::npos ? std::string_view() : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    long long spaces = width - 2 * static_cast<long long>(char_count(trimmed));
+    std::string out;
+    if (spaces > 0) out.assign(static_cast<size_t>(spaces), ' ');
+    out += trimmed;
+    return out;
+}
+
+std::string plain_number_text(float value) { return general_form(value, 7); }
+
+std::string plain_number_text(double value) { return general_form(value, 15); }
+
+}  // namespace kanromo

@@ -1,0 +1,113 @@
+#include "app/run_driver.h"
+
+#include <new>
+
+#include "app/report_channel.h"
+#include "app/run_context.h"
+#include "app/run_error.h"
+#include "app/run_log.h"
+#include "app/text_encoding.h"
+#include "input/parameter_readers.h"
+
+namespace kanromo {
+
+namespace {
+
+std::string time_of_day(RunContext& ctx) {
+    return ctx.services.clock ? ctx.services.clock->time_of_day() : std::string("00:00:00");
+}
+
+void open_data_file(RunContext& ctx) {
+    const std::string& path = ctx.model.input_file_name;
+    std::optional<std::string> bytes = ctx.services.files ? ctx.services.files->read_file(path) : std::nullopt;
+    if (!bytes) throw RunError("データファイル「" + path + "」を開けません（ファイルがないか、読めません）");
+    ctx.data.open(decode_data_file(*bytes));
+}
+
+// Creates the fixed-capacity tables and those sized by the counts read so
+// far.
+void create_input_tables(RunContext& ctx) {
+    StageScope stage(ctx, "表の作成");
+    NetworkModel& m = ctx.model;
+    m.node_name.create(500);
+    m.successor_name.create(3, 500);
+    m.link_diameter.create(3, 500);
+    m.link_length.create(3, 500);
+    m.link_kind.create(3, 500);
+    m.node_in_count.create(400);
+    m.node_out_count.create(400);
+    m.data_node_name.create(500);
+    m.case_name.create(m.case_count);
+    m.pipe_kind_name.create(m.pipe_kind_count);
+    m.pipe_kind_c.create(10);
+    m.diameter_list.create(m.diameter_count);
+    m.diameter_dmin.create(m.diameter_count);
+    m.diameter_dmax.create(m.diameter_count);
+    m.trial_diameter.create(20);
+    m.trial_gradient.create(20);
+}
+
+}  // namespace
+
+RunOutcome run_calculation(RunContext& ctx) {
+    NetworkModel& m = ctx.model;
+    try {
+        m.report_open = 0;
+        clear_line_buffer(ctx);
+        log_empty_line(ctx);
+        log_line(ctx, "                          ゼムプログラム  ");
+        log_empty_line(ctx);
+        log_line(ctx, "                          計算開始時間  ＝  " + time_of_day(ctx));
+        log_empty_line(ctx);
+        open_data_file(ctx);
+        ask_continue(ctx);
+        m.start_time_text = time_of_day(ctx);
+        if (ctx.services.events) ctx.services.events->process_events();
+        read_control_record(ctx);
+        open_report(ctx);
+        read_level_record(ctx);
+        read_irrigation_parameters(ctx);
+        if (m.check_flag == 1) ask_continue(ctx);
+        create_input_tables(ctx);
+        read_title_and_cases(ctx);
+        read_pipe_kinds(ctx);
+        read_diameter_list(ctx);
+        read_design_criteria(ctx);
+        finish_run(ctx);
+        return RunOutcome::Finished;
+    } catch (const RunStopped&) {
+        return RunOutcome::EndedByNo;
+    } catch (const RunError& e) {
+        std::string detail = e.what();
+        if (e.add_stage() && !ctx.stage.empty()) detail += "（" + ctx.stage + "）";
+        abort_run(ctx, detail);
+    } catch (const std::bad_alloc&) {
+        abort_run(ctx, "メモリが足りません");
+    }
+    return RunOutcome::ErrorExit;
+}
+
+void finish_run(RunContext& ctx) {
+    for (int i = 0; i < 4; ++i) log_empty_line(ctx);
+    log_line(ctx, "         計算開始時間   =  " + ctx.model.start_time_text);
+    log_empty_line(ctx);
+    log_line(ctx, "         計算終了時間   =  " + time_of_day(ctx));
+    for (int i = 0; i < 16; ++i) log_empty_line(ctx);
+    show_finished_message(ctx);
+    ctx.data.close();
+    close_report(ctx);
+}
+
+void abort_run(RunContext& ctx, std::string_view detail) {
+    log_line(ctx, "   エラー内容: " + std::string(detail));
+    ctx.prompt.last_answer = message_window(ctx, "エラーが起こったため水理計算を終了します。", kKindOk, "水理計算");
+    try {
+        close_report(ctx);
+    } catch (const RunError& e) {
+        // The run is ending anyway; say why the report may be incomplete.
+        log_line(ctx, "   エラー内容: " + std::string(e.what()));
+    }
+    ctx.data.close();
+}
+
+}  // namespace kanromo

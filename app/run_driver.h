@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace kanromo {
+
+struct RunContext;
+
+enum class RunOutcome {
+    Finished,     // normal end
+    ErrorExit,    // ended through the error exit
+    EndedByNo,    // ended by "いいえ" at a continue prompt
+};
+
+// One complete calculation on `ctx.model.input_file_name`. The host program
+// terminates after it, whatever the outcome.
+RunOutcome run_calculation(RunContext& ctx);
+
+// The end-of-run stage: end-time lines, end message, closing.
+void finish_run(RunContext& ctx);
+
+// The error exit: the detail line, the error window, the report channel
+// closed.
+void abort_run(RunContext& ctx, std::string_view detail);
+
+}  // namespace kanromo

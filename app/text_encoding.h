@@ -1,0 +1,41 @@
+#pragma once
+// Text at the program's boundaries. Inside the program every text is UTF-8;
+// the data file and the report file are in the Japanese Windows code page
+// (CP932). Columns are counted in cells: the CP932 byte length of a
+// character (ASCII and half-width katakana 1, others 2); a character that
+// CP932 cannot hold is written as "?" and so takes 1 cell.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kanromo {
+
+// Decodes the bytes of a data file into UTF-8. A file that starts with the
+// UTF-8 byte-order mark, or that is valid UTF-8 with bytes above 0x7F and
+// only characters CP932 can hold, is taken as UTF-8 (the mark dropped);
+// anything else is CP932. Bytes that do not decode become U+FFFD.
+std::string decode_data_file(std::string_view bytes);
+
+// CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
+std::string encode_cp932(std::string_view utf8);
+
+// Cells of one code point and of a whole text.
+int code_point_cells(char32_t cp);
+int cell_width(std::string_view utf8);
+
+// Number of characters (code points) of a UTF-8 text.
+size_t char_count(std::string_view utf8);
+
+// The last n characters of a UTF-8 text (the whole text when it is shorter).
+std::string last_chars(std::string_view utf8, size_t n);
+
+// Reads the code point that starts at `pos` and advances `pos` past it. An
+// invalid sequence gives U+FFFD and advances by one byte.
+char32_t next_code_point(std::string_view utf8, size_t& pos);
+
+void append_utf8(std::string& out, char32_t cp);
+
+bool is_valid_utf8(std::string_view bytes);
+
+}  // namespace kanromo
