@@ -1,0 +1,57 @@
+// Hydraulic gradient and mean velocity of every loop link by the
+// Hazen-Williams relation for a full circular pipe, for the reports of the
+// case: the gradient from C value, diameter and flow, the velocity from C
+// value, diameter and the stored gradient.
+
+#include <cmath>
+
+#include "app/field_format.h"
+#include "app/run_context.h"
+#include "reports/loop_links.h"
+#include "reports/report_stages.h"
+
+namespace kanromo {
+
+namespace {
+
+[[noreturn]] void throw_unusable_link(const NetworkModel& m, long long k, long long g) {
+    throw RunError("管網 NO" + plain_number_text(m.loop_number[g]) + " の " + std::to_string(k) + " 番目の区間 " +
+                   m.loop_link_from(k, g) + "－" + m.loop_link_to(k, g) +
+                   " の流速と動水勾配を計算できません（流速係数 " + plain_number_text(m.loop_link_c_value(k, g)) +
+                   "、口径 " + plain_number_text(m.loop_link_diameter(k, g)) + " m、流量 " +
+                   plain_number_text(m.loop_link_flow(k, g)) + " m3/s）");
+}
+
+}  // namespace
+
+void compute_link_velocities(RunContext& ctx) {
+    StageScope stage(ctx, "流速と動水勾配の計算");
+    NetworkModel& m = ctx.model;
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        long long links = links_of_loop(m, g);
+        for (long long k = 1; k <= links; ++k) {
+            double q = m.loop_link_flow(k, g);
+            if (q == 0) {
+                m.loop_link_gradient(k, g) = 0;
+                m.loop_link_velocity(k, g) = 0;
+                continue;
+            }
+            double c = m.loop_link_c_value(k, g);
+            double d = m.loop_link_diameter(k, g);
+            // The powers need a positive C value and diameter; anything else
+            // would give an infinite or undefined gradient.
+            if (!(c > 0) || !(d > 0) || !std::isfinite(q)) throw_unusable_link(m, k, g);
+            double gradient = 10.666 * std::pow(c, -1.85) * std::pow(d, -4.87) * std::pow(std::fabs(q), 1.85);
+            float stored_gradient = static_cast<float>(gradient);
+            double velocity =
+                0.35464 * c * std::pow(d, 0.63) * std::pow(std::fabs(static_cast<double>(stored_gradient)), 0.54);
+            float stored_velocity = static_cast<float>(velocity);
+            if (!std::isfinite(stored_gradient) || !std::isfinite(stored_velocity))
+                throw_unusable_link(m, k, g);
+            m.loop_link_gradient(k, g) = stored_gradient;
+            m.loop_link_velocity(k, g) = stored_velocity;
+        }
+    }
+}
+
+}  // namespace kanromo
