@@ -8,6 +8,7 @@
 #include "app/run_log.h"
 #include "app/text_encoding.h"
 #include "input/parameter_readers.h"
+#include "network/network_readers.h"
 
 namespace kanromo {
 
@@ -73,6 +74,11 @@ RunOutcome run_calculation(RunContext& ctx) {
         read_pipe_kinds(ctx);
         read_diameter_list(ctx);
         read_design_criteria(ctx);
+        read_node_connections(ctx);
+        read_loop_list(ctx);
+        read_node_data(ctx);
+        read_misc_water_and_pressure_points(ctx);
+        build_derived_pipe_tables(ctx);
         finish_run(ctx);
         return RunOutcome::Finished;
     } catch (const RunStopped&) {
