@@ -6,6 +6,7 @@
 // calculations in one process.
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/network_model.h"
@@ -15,6 +16,8 @@
 #include "input/data_file.h"
 
 namespace kanromo {
+
+struct LinkIndex;
 
 struct RunContext {
     explicit RunContext(const Services& s) : services(s) {}
@@ -29,6 +32,8 @@ struct RunContext {
     // What the run is doing, for the error detail: the section being read or
     // the stage being computed.
     std::string stage;
+    // Indexes of the network for the computation, built at their first use.
+    std::shared_ptr<LinkIndex> link_index;
 };
 
 // Names the stage for the error detail while it runs. When the stage ends by

@@ -8,6 +8,7 @@
 #include "app/run_log.h"
 #include "app/text_encoding.h"
 #include "input/parameter_readers.h"
+#include "hydraulics/stages.h"
 #include "network/network_readers.h"
 
 namespace kanromo {
@@ -79,6 +80,7 @@ RunOutcome run_calculation(RunContext& ctx) {
         read_node_data(ctx);
         read_misc_water_and_pressure_points(ctx);
         build_derived_pipe_tables(ctx);
+        compute_cases(ctx);
         finish_run(ctx);
         return RunOutcome::Finished;
     } catch (const RunStopped&) {
