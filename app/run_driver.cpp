@@ -51,6 +51,25 @@ void create_input_tables(RunContext& ctx) {
 
 }  // namespace
 
+void read_input(RunContext& ctx) {
+    NetworkModel& m = ctx.model;
+    read_control_record(ctx);
+    open_report(ctx);
+    read_level_record(ctx);
+    read_irrigation_parameters(ctx);
+    if (m.check_flag == 1) ask_continue(ctx);
+    create_input_tables(ctx);
+    read_title_and_cases(ctx);
+    read_pipe_kinds(ctx);
+    read_diameter_list(ctx);
+    read_design_criteria(ctx);
+    read_node_connections(ctx);
+    read_loop_list(ctx);
+    read_node_data(ctx);
+    read_misc_water_and_pressure_points(ctx);
+    build_derived_pipe_tables(ctx);
+}
+
 RunOutcome run_calculation(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     try {
@@ -65,21 +84,7 @@ RunOutcome run_calculation(RunContext& ctx) {
         ask_continue(ctx);
         m.start_time_text = time_of_day(ctx);
         if (ctx.services.events) ctx.services.events->process_events();
-        read_control_record(ctx);
-        open_report(ctx);
-        read_level_record(ctx);
-        read_irrigation_parameters(ctx);
-        if (m.check_flag == 1) ask_continue(ctx);
-        create_input_tables(ctx);
-        read_title_and_cases(ctx);
-        read_pipe_kinds(ctx);
-        read_diameter_list(ctx);
-        read_design_criteria(ctx);
-        read_node_connections(ctx);
-        read_loop_list(ctx);
-        read_node_data(ctx);
-        read_misc_water_and_pressure_points(ctx);
-        build_derived_pipe_tables(ctx);
+        read_input(ctx);
         compute_cases(ctx);
         finish_run(ctx);
         return RunOutcome::Finished;

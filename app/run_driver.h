@@ -16,6 +16,10 @@ enum class RunOutcome {
 // terminates after it, whatever the outcome.
 RunOutcome run_calculation(RunContext& ctx);
 
+// Reads the whole data file after the first prompt: the control record, the
+// report channel opened, every section and the derived pipe tables.
+void read_input(RunContext& ctx);
+
 // The end-of-run stage: end-time lines, end message, closing.
 void finish_run(RunContext& ctx);
 
