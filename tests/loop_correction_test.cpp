@@ -5,41 +5,13 @@
 #include "hydraulics/stages.h"
 #include "tests/data_builder.h"
 #include "tests/network_fixture.h"
+#include "tests/network_samples.h"
 
 namespace kanromo {
 namespace {
 
 using test::DataFileText;
 using test::PreparedNetwork;
-
-// Two closed loops sharing the pipe 3-6, fed by a route from the source:
-//   2 — 3 — 4
-//   |   |   |
-//   5 — 6 — 7
-// 200 mm pipes of C 130, flows given per node (L/s).
-DataFileText two_loops(const std::string& accuracy, int progress = 0) {
-    DataFileText d = test::small_network();
-    d.set("制御レコード", "1,3,1,1,0,0," + std::to_string(progress) + ",3,0,0,1,0")
-        .set("水位レコード", accuracy + ",100,90,0,0,0")
-        .remove("土壌名")
-        .remove("代かき減水深")
-        .remove("管理減水深")
-        .remove("普通期減水深")
-        .remove("面積")
-        .set("管種名", "VP")
-        .set("節点接続",
-             "1,2,,,300,0,0,100,0,0,1,0,0,0,1\n"
-             "2,3,5,,200,200,0,300,400,0,1,1,0,1,2\n"
-             "3,4,6,,200,200,0,350,450,0,1,1,0,1,2\n"
-             "4,7,,,200,0,0,500,0,0,1,0,0,1,1\n"
-             "5,6,,,200,0,0,320,0,0,1,0,0,1,1\n"
-             "6,7,,,200,0,0,380,0,0,1,0,0,2,1\n"
-             "7,,,,0,0,0,0,0,0,0,0,0,2,0\n"
-             "E,,,,0,0,0,0,0,0,0,0,0,0,0")
-        .set("管網", "1,2\n\n2,3,6,5,2\n\n3,4,7,6,3\nE")
-        .set("指定流量", "1,10,0\n2,10,0\n3,10,5\n4,10,10\n5,10,5\n6,10,10\n7,10,20");
-    return d;
-}
 
 void balance(PreparedNetwork& net) {
     net.flows_of_case(1);
@@ -48,7 +20,7 @@ void balance(PreparedNetwork& net) {
 }
 
 TEST(LoopCorrection, TwoLoopsMatchAnIndependentSolution) {
-    PreparedNetwork net(two_loops("0.0001").text());
+    PreparedNetwork net(test::two_loop_network("0.0001").text());
     balance(net);
     const NetworkModel& m = net.m;
     // Pipe flows in the pipes' own directions from the loop links (loop 2:
@@ -91,7 +63,7 @@ TEST(LoopCorrection, TwoLoopsMatchAnIndependentSolution) {
 }
 
 TEST(LoopCorrection, ProgressLinesPerLoopAndIteration) {
-    PreparedNetwork net(two_loops("0.0001", 1).text());
+    PreparedNetwork net(test::two_loop_network("0.0001", 1).text());
     size_t before = net.run.log.lines.size();
     balance(net);
     std::vector<std::string> lines(net.run.log.lines.begin() + static_cast<long>(before), net.run.log.lines.end());
@@ -112,7 +84,7 @@ TEST(LoopCorrection, ProgressLinesPerLoopAndIteration) {
 }
 
 TEST(LoopCorrection, ToleranceOfTenOrMoreMakesNoIteration) {
-    PreparedNetwork net(two_loops("10").text());
+    PreparedNetwork net(test::two_loop_network("10").text());
     balance(net);
     EXPECT_EQ(net.m.correction_count, 0.0f);
     EXPECT_EQ(net.m.loop_link_head_loss(1, 2), 0.0);
@@ -131,7 +103,7 @@ TEST(LoopCorrection, OpenRoutesAloneTakeOneIterationAndKeepTheirFlows) {
 TEST(LoopCorrection, StartingFlowsOfSharedPipes) {
     // A route along the shared pipe 3→6 walks it like loop 2 does, yet takes
     // the negative of loop 2's flow, as every later loop on the same pipe.
-    DataFileText d = two_loops("0.0001");
+    DataFileText d = test::two_loop_network("0.0001");
     d.set("管網", "1,2\n\n2,3,6,5,2\n\n3,4,7,6,3\n\n3,6\nE");
     PreparedNetwork net(d.text());
     net.flows_of_case(1);
