@@ -201,14 +201,20 @@ NetworkModel tricky_network() {
         {"A", "B", "B", "D", "C"}, {{"A", "B", "A"}, {"A", "C", "B"}, {"D", "C", "A"}, {"B", "D"}});
 }
 
-TEST(DerivedPipeTables, TrickyNamesAndSlots) {
-    NetworkModel m = tricky_network();
+// Derives the tables of `m` with the indexed steps, and those of a copy by
+// the literal scans; both must agree.
+void derive_and_compare(NetworkModel& m) {
     NetworkModel literal = m;
     indexed_steps(m);
     set_upstream_pipes(m);
     literal_steps(literal);
     literal_upstream(literal);
     expect_same_tables(m, literal);
+}
+
+TEST(DerivedPipeTables, TrickyNamesAndSlots) {
+    NetworkModel m = tricky_network();
+    derive_and_compare(m);
 
     // B is the name of two node-data rows: every pipe touching B counts
     // twice, leaving gaps; slot 2 of A has no diameter and no number.
@@ -252,12 +258,7 @@ TEST(DerivedPipeTables, EmptyNamesMatchAndALinkToItself) {
     NetworkModel m = network({{"P", {"", "P", "Q"}, {50, 60, 70}, 3, {1, 2, 3}, {1, 1, 1}},
                               {"Q", {"P", "", ""}, {40, 0, 0}, 1, {4, 0, 0}, {2, 0, 0}}},
                              {"P", ""}, {{"P", "P"}, {"Q", "P"}});
-    NetworkModel literal = m;
-    indexed_steps(m);
-    set_upstream_pipes(m);
-    literal_steps(literal);
-    literal_upstream(literal);
-    expect_same_tables(m, literal);
+    derive_and_compare(m);
     EXPECT_EQ(row(m.link_pipe_number, 1, 3), (std::vector<float>{1, 2, 0}));
     EXPECT_EQ(row(m.link_pipe_number, 2, 3), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(m.loop_link_reversed(1, 1), 0.0f);
