@@ -125,10 +125,7 @@ void write_link(RunContext& ctx, long long k, long long g, long long links) {
 void print_calculation_sheet(RunContext& ctx) {
     StageScope stage(ctx, "水理計算書の計算表");
     NetworkModel& m = ctx.model;
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        long long links = links_of_loop(m, g);
-        for (long long k = 1; k <= links; ++k) write_link(ctx, k, g, links);
-    }
+    for_each_loop_link(m, [&](const LoopLink& link) { write_link(ctx, link.k, link.g, link.links); });
     m.sheet_page_number = 0;
     m.page_row_count = 0;
     report_new_page(ctx);

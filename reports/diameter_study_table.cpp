@@ -23,13 +23,6 @@ constexpr const char* kColumnHeader =
     "       節    点      口径     水頭     節    点      口径     水頭     節    点      口径     水頭"
     "     節    点      口径     水頭";
 
-void write_header(RunContext& ctx) {
-    write_page_title(ctx, kTitle, 90);
-    report_line(ctx, rule_line(6, 125));
-    report_line(ctx, kColumnHeader);
-    report_line(ctx, rule_line(6, 125));
-}
-
 // One pipe: its two node names, diameter (mm) and effective head (m); the
 // first group of a row is led by 7 spaces, the others by 5.
 void append_pipe_group(RunContext& ctx, long long e, bool first) {
@@ -55,7 +48,7 @@ void print_diameter_study_table(RunContext& ctx) {
     RowPageFrame frame;
     frame.entries_per_page = kPipesPerPage;
     frame.closing_empty_line = true;
-    frame.write_header = [&] { write_header(ctx); };
+    frame.write_header = [&] { write_ruled_page_header(ctx, kTitle, 90, rule_line(6, 125), {kColumnHeader}); };
     frame.write_row = [&](long long e) {
         clear_line_buffer(ctx);
         for (long long group = 0; group < kGroupsPerRow; ++group) {

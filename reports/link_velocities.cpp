@@ -27,31 +27,28 @@ namespace {
 void compute_link_velocities(RunContext& ctx) {
     StageScope stage(ctx, "流速と動水勾配の計算");
     NetworkModel& m = ctx.model;
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        long long links = links_of_loop(m, g);
-        for (long long k = 1; k <= links; ++k) {
-            double q = m.loop_link_flow(k, g);
-            if (q == 0) {
-                m.loop_link_gradient(k, g) = 0;
-                m.loop_link_velocity(k, g) = 0;
-                continue;
-            }
-            double c = m.loop_link_c_value(k, g);
-            double d = m.loop_link_diameter(k, g);
-            // The powers need a positive C value and diameter; anything else
-            // would give an infinite or undefined gradient.
-            if (!(c > 0) || !(d > 0) || !std::isfinite(q)) throw_unusable_link(m, k, g);
-            double gradient = 10.666 * std::pow(c, -1.85) * std::pow(d, -4.87) * std::pow(std::fabs(q), 1.85);
-            float stored_gradient = static_cast<float>(gradient);
-            double velocity =
-                0.35464 * c * std::pow(d, 0.63) * std::pow(std::fabs(static_cast<double>(stored_gradient)), 0.54);
-            float stored_velocity = static_cast<float>(velocity);
-            if (!std::isfinite(stored_gradient) || !std::isfinite(stored_velocity))
-                throw_unusable_link(m, k, g);
-            m.loop_link_gradient(k, g) = stored_gradient;
-            m.loop_link_velocity(k, g) = stored_velocity;
+    for_each_loop_link(m, [&](const LoopLink& link) {
+        long long k = link.k, g = link.g;
+        double q = m.loop_link_flow(k, g);
+        if (q == 0) {
+            m.loop_link_gradient(k, g) = 0;
+            m.loop_link_velocity(k, g) = 0;
+            return;
         }
-    }
+        double c = m.loop_link_c_value(k, g);
+        double d = m.loop_link_diameter(k, g);
+        // The powers need a positive C value and diameter; anything else
+        // would give an infinite or undefined gradient.
+        if (!(c > 0) || !(d > 0) || !std::isfinite(q)) throw_unusable_link(m, k, g);
+        double gradient = 10.666 * std::pow(c, -1.85) * std::pow(d, -4.87) * std::pow(std::fabs(q), 1.85);
+        float stored_gradient = static_cast<float>(gradient);
+        double velocity =
+            0.35464 * c * std::pow(d, 0.63) * std::pow(std::fabs(static_cast<double>(stored_gradient)), 0.54);
+        float stored_velocity = static_cast<float>(velocity);
+        if (!std::isfinite(stored_gradient) || !std::isfinite(stored_velocity)) throw_unusable_link(m, k, g);
+        m.loop_link_gradient(k, g) = stored_gradient;
+        m.loop_link_velocity(k, g) = stored_velocity;
+    });
 }
 
 }  // namespace kanromo

@@ -31,6 +31,14 @@ void write_page_title(RunContext& ctx, std::string_view title, int case_indent, 
     write_case_line(ctx, case_indent);
 }
 
+void write_ruled_page_header(RunContext& ctx, std::string_view title, int case_indent, const std::string& rule,
+                             std::initializer_list<std::string_view> column_lines) {
+    write_page_title(ctx, title, case_indent);
+    report_line(ctx, rule);
+    for (std::string_view line : column_lines) report_line(ctx, line);
+    report_line(ctx, rule);
+}
+
 std::string rule_line(int indent, int asterisks) {
     return std::string(static_cast<size_t>(indent), ' ') + std::string(static_cast<size_t>(asterisks), '*');
 }

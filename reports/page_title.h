@@ -4,6 +4,7 @@
 // project title) and the case line (spaces followed by the name of the case
 // being printed).
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ void write_page_title(RunContext& ctx, std::string_view title, int case_indent);
 // (on the next line when the title already reaches that cell).
 void write_page_title(RunContext& ctx, std::string_view title, int case_indent, long long page_column,
                       std::string_view page_text);
+
+// The page title, then the column lines between two equal rules.
+void write_ruled_page_header(RunContext& ctx, std::string_view title, int case_indent, const std::string& rule,
+                             std::initializer_list<std::string_view> column_lines);
 
 // A rule of asterisks after `indent` spaces.
 std::string rule_line(int indent, int asterisks);

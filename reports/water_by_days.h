@@ -6,7 +6,13 @@
 
 namespace kanromo {
 
+struct NetworkModel;
 struct RunContext;
+
+// The entry tables with room for `entries` entries, all empty, and no entry
+// counted; and their release after the table.
+void create_day_tables(NetworkModel& m, long long entries);
+void release_day_tables(NetworkModel& m);
 
 // Fills `day_table_*` and `day_table_count` from the nodes of the current
 // case; the entry tables exist with room for every node.

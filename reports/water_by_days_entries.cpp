@@ -47,6 +47,28 @@ void fill_soil_and_supply(NetworkModel& m, long long k, long long i, long long j
 
 }  // namespace
 
+void create_day_tables(NetworkModel& m, long long entries) {
+    m.day_table_node.create(entries);
+    m.day_table_soil.create(entries);
+    m.day_table_depth.create(entries);
+    m.day_table_area.create(entries);
+    m.day_table_supply.create(entries);
+    m.day_table_misc.create(entries);
+    m.day_table_total.create(entries);
+    m.day_table_count = 0;
+}
+
+void release_day_tables(NetworkModel& m) {
+    m.day_table_node.release();
+    m.day_table_soil.release();
+    m.day_table_depth.release();
+    m.day_table_area.release();
+    m.day_table_supply.release();
+    m.day_table_misc.release();
+    m.day_table_total.release();
+    m.day_table_count = 0;
+}
+
 void build_water_by_days_entries(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     long long nodes = whole_count(m.node_count, "node_count");

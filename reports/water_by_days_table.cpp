@@ -27,14 +27,6 @@ constexpr const char* kUnitLine =
     "                  m2              mm    L/sec    L/sec    L/sec                      m2              mm"
     "    L/sec    L/sec    L/sec";
 
-void write_header(RunContext& ctx) {
-    write_page_title(ctx, kTitle, 95);
-    report_line(ctx, rule_line(7, 124));
-    report_line(ctx, kColumnHeader);
-    report_line(ctx, kUnitLine);
-    report_line(ctx, rule_line(7, 124));
-}
-
 // Area, soil, requirement and irrigation supply of an entry (31 cells).
 std::string supply_block(const NetworkModel& m, long long e) {
     return "  " + fmt_right("##,##0", m.day_table_area[e]) + "    " + pad_right(4, m.day_table_soil[e]) + "  " +
@@ -79,7 +71,7 @@ void print_water_by_days_pages(RunContext& ctx) {
     RowPageFrame frame;
     frame.entries_per_page = kEntriesPerPage;
     frame.closing_empty_line = false;
-    frame.write_header = [&] { write_header(ctx); };
+    frame.write_header = [&] { write_ruled_page_header(ctx, kTitle, 95, rule_line(7, 124), {kColumnHeader, kUnitLine}); };
     frame.write_row = [&](long long e) {
         if (e > m.day_table_count) {
             report_empty_line(ctx);
@@ -97,25 +89,10 @@ void print_water_by_days_pages(RunContext& ctx) {
 void print_water_by_days_table(RunContext& ctx) {
     StageScope stage(ctx, "日数別給水量一覧表");
     NetworkModel& m = ctx.model;
-    long long nodes = whole_count(m.node_count, "node_count");
-    m.day_table_node.create(nodes);
-    m.day_table_soil.create(nodes);
-    m.day_table_depth.create(nodes);
-    m.day_table_area.create(nodes);
-    m.day_table_supply.create(nodes);
-    m.day_table_misc.create(nodes);
-    m.day_table_total.create(nodes);
-    m.day_table_count = 0;
+    create_day_tables(m, whole_count(m.node_count, "node_count"));
     build_water_by_days_entries(ctx);
     print_water_by_days_pages(ctx);
-    m.day_table_node.release();
-    m.day_table_soil.release();
-    m.day_table_depth.release();
-    m.day_table_area.release();
-    m.day_table_supply.release();
-    m.day_table_misc.release();
-    m.day_table_total.release();
-    m.day_table_count = 0;
+    release_day_tables(m);
 }
 
 }  // namespace kanromo

@@ -17,19 +17,16 @@ const std::string kRule = sp(6) + std::string(125, '*');
 // 13 lines. The title literal takes 88 cells and "試験地区" 8 more, so 31
 // spaces bring the page number to cell 128.
 std::vector<std::string> sheet_header(int page) {
-    std::vector<std::string> h(5, "");
-    h.push_back(sp(39) + "********* 水　理　計　算　書 ********** 事業名 : 試験地区" + sp(31) + "P" +
-                std::to_string(page));
-    h.push_back(sp(90) + "普通期");
-    h.push_back("");
-    h.push_back("      節点番号    管種   口径  延長  係数     流 量   流 速    勾 配    損 失  逓加損失     動水位"
-                "     地盤高    静水頭   有効水頭");
-    h.push_back(kRule);
-    h.push_back("      NO - NO            (mm)   (m)   (C)     (L/s)   (m/s)   (0/00)      (m)      (m)         (m)"
-                "        (m)       (m)       (m)");
-    h.push_back(kRule);
-    h.push_back("");
-    return h;
+    return test::page_top(
+        sp(39) + "********* 水　理　計　算　書 ********** 事業名 : 試験地区" + sp(31) + "P" + std::to_string(page),
+        sp(90) + "普通期",
+        {"",
+         "      節点番号    管種   口径  延長  係数     流 量   流 速    勾 配    損 失  逓加損失     動水位"
+         "     地盤高    静水頭   有効水頭",
+         kRule,
+         "      NO - NO            (mm)   (m)   (C)     (L/s)   (m/s)   (0/00)      (m)      (m)         (m)"
+         "        (m)       (m)       (m)",
+         kRule, ""});
 }
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& more) {

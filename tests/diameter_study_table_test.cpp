@@ -35,15 +35,13 @@ struct DiameterStudyTable : test::ReportPages {
 const std::string kRule = sp(6) + std::string(125, '*');
 
 // 10 lines: the title literal is 88 cells.
-const std::vector<std::string> kHeader = {
-    "", "", "", "", "",
-    sp(38) + "********** 口　径　検　討　用 ********** 事業名 : 試験地区",
-    sp(90) + "普通期",
+const std::vector<std::string> kHeader = test::page_top(
+    sp(38) + "********** 口　径　検　討　用 ********** 事業名 : 試験地区", sp(90) + "普通期", {
     kRule,
     "       節    点      口径     水頭     節    点      口径     水頭     節    点      口径     水頭     節    点"
     "      口径     水頭",
     kRule,
-};
+});
 
 std::vector<std::string> slice(const std::vector<std::string>& v, size_t from, size_t count) {
     return {v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(from + count)};

@@ -41,17 +41,8 @@ struct HydraulicDataReport : test::ReportPages {
 
 std::vector<std::string> data_header(const std::string& section, const std::string& columns, const std::string& rule,
                                      const std::string& units) {
-    std::vector<std::string> h(5, "");
-    h.push_back(sp(38) + "********* 水　理　計　算　書 **********    事業名  :  試験地区");
-    h.push_back(sp(94) + "普通期");
-    h.push_back(sp(9) + section);
-    h.push_back("");
-    h.push_back(sp(9) + columns);
-    h.push_back(sp(9) + rule);
-    h.push_back(sp(9) + units);
-    h.push_back(sp(9) + rule);
-    h.push_back("");
-    return h;
+    return test::page_top(sp(38) + "********* 水　理　計　算　書 **********    事業名  :  試験地区", sp(94) + "普通期",
+                          {sp(9) + section, "", sp(9) + columns, sp(9) + rule, sp(9) + units, sp(9) + rule, ""});
 }
 
 const std::vector<std::string> kNodeHeader =

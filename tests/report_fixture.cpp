@@ -8,6 +8,15 @@ namespace kanromo::test {
 
 std::string sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
+std::vector<std::string> page_top(const std::string& title_line, const std::string& case_line,
+                                  const std::vector<std::string>& rest) {
+    std::vector<std::string> lines(5, "");
+    lines.push_back(title_line);
+    lines.push_back(case_line);
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
 void set_loops(NetworkModel& m, const std::vector<LoopValues>& loops) {
     long long loop_count = static_cast<long long>(loops.size());
     long long max_links = 0;

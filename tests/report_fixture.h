@@ -14,6 +14,11 @@ namespace kanromo::test {
 // n spaces.
 std::string sp(int n);
 
+// The lines of a page header: five empty lines, the title line, the case
+// line and the report's own lines.
+std::vector<std::string> page_top(const std::string& title_line, const std::string& case_line,
+                                  const std::vector<std::string>& rest);
+
 // What the reports read of one loop link.
 struct LinkValues {
     std::string from{}, to{}, kind{};
