@@ -66,7 +66,8 @@ void append_link_names(RunContext& ctx, long long k, long long g) {
 
 void append_device(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
-    ctx.line_buffer += "      " + m.loop_link_device_label(k, g) + plain_number_text(m.loop_link_device_head(k, g)) + " m ";
+    ctx.line_buffer +=
+        "      " + m.loop_link_device_label(k, g) + plain_number_text(m.loop_link_device_head(k, g)) + " m ";
 }
 
 void append_pipe(RunContext& ctx, long long k, long long g) {
@@ -107,7 +108,8 @@ void write_link(RunContext& ctx, long long k, long long g, long long links) {
     }
     // The start node's levels open a loop and a page.
     if (k == 1 || m.page_row_count == 0)
-        write_node_line(ctx, m.loop_link_from_grade(k, g), m.loop_link_from_ground(k, g), m.loop_link_from_static(k, g));
+        write_node_line(ctx, m.loop_link_from_grade(k, g), m.loop_link_from_ground(k, g),
+                        m.loop_link_from_static(k, g));
     write_link_line(ctx, k, g);
     // The last link of a closed loop ends at the loop's start node.
     bool closes_loop = m.loop_is_open[g] == 0 && k == links;

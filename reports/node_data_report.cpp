@@ -42,7 +42,8 @@ std::optional<NodeRow> node_row(const NetworkModel& m, long long i) {
         return NodeRow{m.loop_link_from(1, 1), grade, ground, single_difference(grade, ground),
                        single_difference(m.loop_link_from_static(1, 1), m.loop_link_from_ground(1, 1))};
     }
-    std::optional<LoopLink> link = find_first_link(m, [&](const LoopLink& l) { return m.loop_link_to(l.k, l.g) == name; });
+    std::optional<LoopLink> link =
+        find_first_link(m, [&](const LoopLink& l) { return m.loop_link_to(l.k, l.g) == name; });
     if (!link) return std::nullopt;
     long long k = link->k, g = link->g;
     float grade = m.loop_link_to_grade(k, g);

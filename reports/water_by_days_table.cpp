@@ -71,7 +71,9 @@ void print_water_by_days_pages(RunContext& ctx) {
     RowPageFrame frame;
     frame.entries_per_page = kEntriesPerPage;
     frame.closing_empty_line = false;
-    frame.write_header = [&] { write_ruled_page_header(ctx, kTitle, 95, rule_line(7, 124), {kColumnHeader, kUnitLine}); };
+    frame.write_header = [&] {
+        write_ruled_page_header(ctx, kTitle, 95, rule_line(7, 124), {kColumnHeader, kUnitLine});
+    };
     frame.write_row = [&](long long e) {
         if (e > m.day_table_count) {
             report_empty_line(ctx);
