@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cli/console_services.h"
+#include "app/cli/module_printers.h"
 #include "app/local_services.h"
 #include "app/run_context.h"
 #include "app/run_driver.h"
@@ -21,12 +22,14 @@ void print_help() {
         "\n"
         "データファイル (省略時は作業ディレクトリの KGA.DAT) を読んで管路網の水理計算を行い、\n"
         "実行状況を標準出力に書きます。結果は作業ディレクトリの「出力結果.txt」(CP932, CR LF)\n"
-        "またはプリンタに出力されます (制御レコードの「結果」で選びます)。\n"
+        "またはプリンタに出力されます (制御レコードの「結果」で選びます)。プリンタは\n"
+        "システムの通常使うプリンタです。\n"
         "\n"
         "オプション:\n"
         "  --yes           はい/いいえ の問いにすべて「はい」と答える\n"
         "  --answers SEQ   はい/いいえ の問いに y/n の列で順に答える\n"
         "                  (使い切った後は端末で尋ね、端末でなければ「はい」)\n"
+        "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n"
         "  --help          この説明を表示する\n"
         "  --version       版を表示する\n"
         "\n"
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     plan.ask_terminal = isatty(STDIN_FILENO) != 0;
     std::string data_file = "KGA.DAT";
     bool have_file = false;
+    std::string pdf_file;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -66,6 +70,12 @@ int main(int argc, char** argv) {
                     return kExitUsage;
                 }
             }
+        } else if (arg == "--pdf") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "kanromo: --pdf には PDF ファイルの名前を続けます\n");
+                return kExitUsage;
+            }
+            pdf_file = argv[++i];
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             std::fprintf(stderr, "kanromo: 知らないオプションです: %s (--help で使い方を表示)\n", arg.c_str());
             return kExitUsage;
@@ -82,11 +92,13 @@ int main(int argc, char** argv) {
     cli::ConsolePrompter prompter(plan, stdout, stdin, stderr);
     SystemClock clock;
     DiskFileSystem files;
+    cli::ModulePrinters printers(pdf_file, stderr);
     Services services;
     services.log_view = &log;
     services.prompter = &prompter;
     services.clock = &clock;
     services.files = &files;
+    services.printers = &printers;
     RunContext ctx(services);
     ctx.model.input_file_name = data_file;
     RunOutcome outcome = run_calculation(ctx);
