@@ -104,48 +104,23 @@ struct Devices {
         }
     }
 
-    // First rework of the cumulative losses (with the device heads of the
-    // open routes and the closed loops).
-    void rework_losses(long long k, long long g) {
+    // Cumulative losses of a link around its device: a reducing valve adds
+    // its drop, a booster pump restarts the loss at the start of its link.
+    // In the first rework (with the device heads of step one) the valve rows
+    // apply to closed loops only; in the second (with the heads taken from
+    // the grades) to every loop.
+    void rework_losses(long long k, long long g, bool valves_on_every_loop) {
         float& fl = m.loop_link_from_cum_loss(k, g);
         float& tl = m.loop_link_to_cum_loss(k, g);
         const double h = m.loop_link_head_loss(k, g);
         const double dh = m.loop_link_device_head(k, g);
         const bool d = dev(k, g);
         const float r = rev(k, g);
-        if (closed(g) && d && r == 0 && tc(k, g) < 0) {
+        const bool valve_rows = valves_on_every_loop || closed(g);
+        if (valve_rows && d && r == 0 && tc(k, g) < 0) {
             fl = previous_loss(k, g);
             tl = store(fl + dh, k, g);
-            return;
-        }
-        if (closed(g) && d && r == 1 && fc(k, g) < 0) {
-            fl = store(previous_loss(k, g) - dh, k, g);
-            return;
-        }
-        if (d && r == 0 && tc(k, g) > 0) {
-            fl = 0;
-            tl = store(h, k, g);
-        } else if (d && r == 1 && fc(k, g) > 0) {
-            fl = 0;
-        } else {
-            fl = previous_loss(k, g);
-            tl = store(fl + round3(h), k, g);
-        }
-    }
-
-    // Second rework of the cumulative losses, on every loop, with the device
-    // heads taken from the grades.
-    void final_losses(long long k, long long g) {
-        float& fl = m.loop_link_from_cum_loss(k, g);
-        float& tl = m.loop_link_to_cum_loss(k, g);
-        const double h = m.loop_link_head_loss(k, g);
-        const double dh = m.loop_link_device_head(k, g);
-        const bool d = dev(k, g);
-        const float r = rev(k, g);
-        if (d && r == 0 && tc(k, g) < 0) {
-            fl = previous_loss(k, g);
-            tl = store(fl + dh, k, g);
-        } else if (d && r == 1 && fc(k, g) < 0) {
+        } else if (valve_rows && d && r == 1 && fc(k, g) < 0) {
             fl = store(previous_loss(k, g) - dh, k, g);
         } else if (d && r == 0 && tc(k, g) > 0) {
             fl = 0;
@@ -191,7 +166,7 @@ void apply_pressure_devices(RunContext& ctx) {
         for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
             if (d.continue_junction(k, g, true)) continue;
             d.rework_grades(k, g);
-            d.rework_losses(k, g);
+            d.rework_losses(k, g, false);
         }
     }
     for (long long g = 1; g <= m.loop_count; ++g) {
@@ -205,7 +180,7 @@ void apply_pressure_devices(RunContext& ctx) {
     for (long long g = 1; g <= m.loop_count; ++g) {
         for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
             if (d.continue_junction(k, g, false)) continue;
-            d.final_losses(k, g);
+            d.rework_losses(k, g, true);
         }
     }
 }
