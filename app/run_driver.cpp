@@ -6,6 +6,7 @@
 #include "app/run_context.h"
 #include "app/run_error.h"
 #include "app/run_log.h"
+#include "app/run_statistics.h"
 #include "app/text_encoding.h"
 #include "input/parameter_readers.h"
 #include "hydraulics/stages.h"
@@ -67,11 +68,13 @@ void read_input(RunContext& ctx) {
     read_loop_list(ctx);
     read_node_data(ctx);
     read_misc_water_and_pressure_points(ctx);
+    PhaseTimer timer(ctx.services.statistics, RunPhase::DerivedTables);
     build_derived_pipe_tables(ctx);
 }
 
 RunOutcome run_calculation(RunContext& ctx) {
     NetworkModel& m = ctx.model;
+    PhaseTimer timer(ctx.services.statistics, RunPhase::Readers);
     try {
         m.report_open = 0;
         clear_line_buffer(ctx);
@@ -86,6 +89,7 @@ RunOutcome run_calculation(RunContext& ctx) {
         if (ctx.services.events) ctx.services.events->process_events();
         read_input(ctx);
         compute_cases(ctx);
+        PhaseTimer reports(ctx.services.statistics, RunPhase::Reports);
         finish_run(ctx);
         return RunOutcome::Finished;
     } catch (const RunStopped&) {

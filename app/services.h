@@ -10,6 +10,7 @@
 namespace kanromo {
 
 class RunLog;
+struct RunStatistics;
 
 // Shows the run log. Called after every logged line.
 class RunLogView {
@@ -90,6 +91,8 @@ struct Services {
     FileSystem* files = nullptr;
     PrinterProvider* printers = nullptr;
     EventPump* events = nullptr;
+    // Phase times and counters of the run, for the benchmark; none by default.
+    RunStatistics* statistics = nullptr;
 };
 
 }  // namespace kanromo

@@ -3,6 +3,7 @@
 // diameters it kept).
 
 #include "app/run_context.h"
+#include "app/run_statistics.h"
 #include "hydraulics/case_tables.h"
 #include "hydraulics/stages.h"
 #include "reports/report_stages.h"
@@ -15,7 +16,10 @@ void compute_case(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     create_case_start_tables(ctx);
     mark_device_links(ctx);
-    build_node_demand(ctx);
+    {
+        PhaseTimer timer(ctx.services.statistics, RunPhase::Demand);
+        build_node_demand(ctx);
+    }
     m.node_through_flow.release();
     create_flow_tables(ctx);
     set_starting_flows(ctx);
@@ -33,7 +37,10 @@ void compute_case(RunContext& ctx) {
     compute_static_levels(ctx);
     show_devices(ctx);
     build_pipe_summary(ctx);
-    run_report_sequence(ctx);
+    {
+        PhaseTimer timer(ctx.services.statistics, RunPhase::Reports);
+        run_report_sequence(ctx);
+    }
     release_case_tables(ctx);
     reset_case_counters(ctx);
 }
@@ -42,6 +49,7 @@ void compute_case(RunContext& ctx) {
 
 void compute_cases(RunContext& ctx) {
     NetworkModel& m = ctx.model;
+    PhaseTimer timer(ctx.services.statistics, RunPhase::OtherStages);
     m.current_case = m.case_count;
     while (m.current_case >= 1) {
         compute_case(ctx);

@@ -10,6 +10,7 @@
 #include "app/field_format.h"
 #include "app/run_context.h"
 #include "app/run_error.h"
+#include "app/run_statistics.h"
 #include "hydraulics/arithmetic.h"
 #include "hydraulics/case_tables.h"
 #include "hydraulics/link_index.h"
@@ -44,6 +45,16 @@ struct Correction {
             r = checked_double(10.666 * c * d, "損失水頭", where);
         }
         return r;
+    }
+
+    // Links whose head loss an iteration computes: those whose pipe lies on
+    // no earlier loop.
+    long long evaluated_links() const {
+        long long count = 0;
+        for (long long g = 1; g <= m.loop_count; ++g)
+            for (long long k = 1; k <= m.loop_link_count[g]; ++k)
+                if (!index.earlier_same_pipe[index.position(g, k)]) ++count;
+        return count;
     }
 
     void head_losses() {
@@ -148,8 +159,11 @@ void create_work_tables(RunContext& ctx) {
 void correct_loop_flows(RunContext& ctx) {
     StageScope stage(ctx, case_stage(ctx, "管網流量の修正"));
     NetworkModel& m = ctx.model;
+    RunStatistics* statistics = ctx.services.statistics;
+    PhaseTimer timer(statistics, RunPhase::LoopCorrection);
     if (m.correction_call_count != 2) create_work_tables(ctx);
     Correction c(ctx, link_index(ctx));
+    const long long evaluations = statistics ? c.evaluated_links() : 0;
     for (long long g = 1; g <= m.loop_count; ++g) m.loop_residual[g] = 10;
     int iterations = 0;
     for (long long loop = 1; loop <= m.loop_count; ++loop) {
@@ -159,6 +173,10 @@ void correct_loop_flows(RunContext& ctx) {
             c.corrections();
             c.apply();
             ++iterations;
+            if (statistics) {
+                statistics->correction_iterations += 1;
+                statistics->head_loss_evaluations += evaluations;
+            }
         }
     }
 }

@@ -1,0 +1,88 @@
+#include "bench/bench_run.h"
+
+#include <memory>
+#include <optional>
+
+#include "app/run_context.h"
+#include "app/services.h"
+#include "bench/heap_usage.h"
+
+namespace kanromo::bench {
+
+namespace {
+
+class MemoryReport : public ReportFile {
+public:
+    explicit MemoryReport(std::string& bytes) : bytes_(bytes) {}
+    bool write(const std::string& bytes) override {
+        bytes_ += bytes;
+        return true;
+    }
+    bool close() override { return true; }
+
+private:
+    std::string& bytes_;
+};
+
+class MemoryFiles : public FileSystem {
+public:
+    explicit MemoryFiles(const std::string& data) : data_(data) {}
+    std::optional<std::string> read_file(const std::string&) override { return data_; }
+    std::unique_ptr<ReportFile> create_file(const std::string&) override {
+        report.clear();
+        return std::make_unique<MemoryReport>(report);
+    }
+    std::string report;
+
+private:
+    const std::string& data_;
+};
+
+class AnswerYes : public Prompter {
+public:
+    int16_t message_window(const std::string&, int16_t, const std::string&) override { return 6; }
+};
+
+class FixedClock : public Clock {
+public:
+    std::string time_of_day() override { return "12:00:00"; }
+};
+
+// The last error detail line of the run log, if any.
+std::string error_detail(const RunLog& log) {
+    const std::string prefix = "   エラー内容: ";
+    for (const std::string& line : log.lines())
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return "";
+}
+
+}  // namespace
+
+TimedRun run_in_memory(const std::string& data_file) {
+    MemoryFiles files(data_file);
+    AnswerYes prompter;
+    FixedClock clock;
+    TimedRun result;
+    {
+        Services services;
+        services.prompter = &prompter;
+        services.clock = &clock;
+        services.files = &files;
+        services.statistics = &result.statistics;
+        reset_heap_peak();
+        const std::size_t before = heap_in_use();
+        auto start = std::chrono::steady_clock::now();
+        auto ctx = std::make_unique<RunContext>(services);
+        result.outcome = run_calculation(*ctx);
+        result.wall = std::chrono::steady_clock::now() - start;
+        result.heap_peak = heap_peak() - before;
+        result.nodes = static_cast<long long>(ctx->model.node_count);
+        result.pipes = static_cast<long long>(ctx->model.pipe_count);
+        result.loops = ctx->model.loop_count;
+        result.error = error_detail(ctx->log);
+    }
+    result.report_bytes = files.report.size();
+    return result;
+}
+
+}  // namespace kanromo::bench

@@ -1,0 +1,28 @@
+#pragma once
+// One whole calculation in memory, timed: the data file from a string, the
+// report file into memory, every prompt answered "はい", no run log window.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "app/run_driver.h"
+#include "app/run_statistics.h"
+
+namespace kanromo::bench {
+
+struct TimedRun {
+    RunOutcome outcome = RunOutcome::ErrorExit;
+    std::chrono::nanoseconds wall{};  // the whole calculation
+    RunStatistics statistics;
+    std::size_t heap_peak = 0;     // bytes of heap above what was in use before the run
+    std::size_t report_bytes = 0;  // size of the report file written
+    long long nodes = 0;
+    long long pipes = 0;
+    long long loops = 0;
+    std::string error;  // the error detail, when the run ended through the error exit
+};
+
+TimedRun run_in_memory(const std::string& data_file);
+
+}  // namespace kanromo::bench
