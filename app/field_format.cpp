@@ -1,14 +1,18 @@
 #include "app/field_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/text_encoding.h"
 
 namespace kanromo {
 
 namespace {
+
+// Significant digits of a double (15) and of a single (7) value.
+constexpr int kMaxSignificant = 17;
 
 // Shape of a number mask: placeholders of the integer and fraction parts.
 struct MaskShape {
@@ -43,27 +47,33 @@ MaskShape parse_mask(std::string_view mask) {
 }
 
 // |value| as decimal digits with `significant` digits: the value is
-// 0.d1d2d3... × 10^point.
+// 0.d1d2d3... × 10^point. The digits are those of C's "%.*e" (the exact
+// binary value rounded to nearest, ties to even), which std::to_chars gives
+// without the cost of the printf machinery.
 struct Decimal {
-    std::string digits;
-    int point = 0;
+    char digits[kMaxSignificant] = {'0'};
+    int count = 1;
+    int point = 1;
+
+    char digit(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 };
 
 Decimal to_decimal(double magnitude, int significant) {
+    significant = std::clamp(significant, 1, kMaxSignificant);
     Decimal d;
-    if (magnitude == 0) {
-        d.digits = "0";
-        d.point = 1;
-        return d;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+    if (magnitude == 0) return d;
+    char buffer[kMaxSignificant + 16];
     // buffer: d.ddddde[+-]xx
-    std::string text(buffer);
-    size_t e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits += text[i];
-    d.point = std::atoi(text.c_str() + e + 1) + 1;
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                      significant - 1);
+    (void)error;  // the buffer holds every significant count allowed
+    const char* e = std::find(buffer, end, 'e');
+    d.count = 0;
+    for (const char* c = buffer; c < e; ++c)
+        if (*c != '.') d.digits[d.count++] = *c;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    d.point = exponent + 1;
     return d;
 }
 
@@ -73,14 +83,10 @@ void round_decimal(const Decimal& d, int decimals, std::string& int_part, std::s
     // `all` holds the integer digits (none when |value| < 1) followed by the
     // kept fraction digits; its digit i is d.digits[i - lead + d.point].
     int lead = d.point > 0 ? d.point : 0;
-    std::string all;  // integer digits (lead of them) then `decimals` fraction digits
-    for (int i = 0; i < lead + decimals; ++i) {
-        int index = i - lead + d.point;  // index into d.digits
-        all += (index >= 0 && index < static_cast<int>(d.digits.size())) ? d.digits[static_cast<size_t>(index)] : '0';
-    }
+    std::string all(static_cast<size_t>(lead + decimals), '0');
+    for (int i = 0; i < lead + decimals; ++i) all[static_cast<size_t>(i)] = d.digit(i - lead + d.point);
     int next_index = d.point + decimals;  // the first digit not kept
-    bool round_up = next_index >= 0 && next_index < static_cast<int>(d.digits.size()) &&
-                    d.digits[static_cast<size_t>(next_index)] >= '5';
+    bool round_up = next_index >= 0 && next_index < d.count && d.digits[next_index] >= '5';
     if (round_up) {
         int i = static_cast<int>(all.size()) - 1;
         while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
@@ -91,8 +97,8 @@ void round_decimal(const Decimal& d, int decimals, std::string& int_part, std::s
             ++lead;
         }
     }
-    int_part = all.substr(0, static_cast<size_t>(lead));
-    frac_part = all.substr(static_cast<size_t>(lead));
+    int_part.assign(all, 0, static_cast<size_t>(lead));
+    frac_part.assign(all, static_cast<size_t>(lead));
 }
 
 std::string group_thousands(const std::string& digits) {
@@ -105,10 +111,14 @@ std::string group_thousands(const std::string& digits) {
     return out;
 }
 
+// The last `width` characters of the text preceded by `width` spaces.
 std::string right_justify(std::string_view mask, const std::string& text) {
     size_t width = char_count(mask);
-    std::string padded = std::string(width, ' ') + text;
-    return last_chars(padded, width);
+    if (!is_ascii(text)) return last_chars(std::string(width, ' ') + text, width);
+    if (text.size() >= width) return text.substr(text.size() - width);
+    std::string out(width - text.size(), ' ');
+    out += text;
+    return out;
 }
 
 std::string general_form(double value, int significant) {

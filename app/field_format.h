@@ -23,7 +23,8 @@ std::string fmt_right(std::string_view mask, double value);
 std::string fmt_right(std::string_view mask, int32_t value);
 std::string fmt_right(std::string_view mask, const NumberOrText& value);
 
-// The number formatted by the mask rules, before the right-justification.
+// The number formatted by the mask rules, before the right-justification;
+// 1 to 17 significant digits.
 std::string format_number_mask(std::string_view mask, double value, int significant_digits);
 
 // The text followed by spaces up to `width` characters; never cut.

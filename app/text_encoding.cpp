@@ -52,6 +52,13 @@ const Cp932Table& cp932() {
     return table;
 }
 
+// Number of ASCII bytes from `pos` on.
+size_t ascii_run(std::string_view s, size_t pos) {
+    size_t end = pos;
+    while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80) ++end;
+    return end - pos;
+}
+
 int cp932_length(char32_t cp) {
     if (cp < 0x80) return 1;
     if (cp >= 0x10000) return 0;
@@ -185,11 +192,22 @@ std::string decode_data_file(std::string_view bytes) {
 }
 
 std::string encode_cp932(std::string_view utf8) {
-    const Cp932Table& table = cp932();
     std::string out;
     out.reserve(utf8.size());
     size_t pos = 0;
+    // ASCII stays as it is, a run at a time.
+    size_t run = ascii_run(utf8, pos);
+    out.append(utf8.data(), run);
+    pos += run;
+    if (pos == utf8.size()) return out;
+    const Cp932Table& table = cp932();
     while (pos < utf8.size()) {
+        run = ascii_run(utf8, pos);
+        if (run > 0) {
+            out.append(utf8.data() + pos, run);
+            pos += run;
+            continue;
+        }
         char32_t cp = next_code_point(utf8, pos);
         if (cp < 0x80) {
             out += static_cast<char>(cp);
@@ -213,16 +231,28 @@ int code_point_cells(char32_t cp) {
 int cell_width(std::string_view utf8) {
     int cells = 0;
     size_t pos = 0;
-    while (pos < utf8.size()) cells += code_point_cells(next_code_point(utf8, pos));
+    while (pos < utf8.size()) {
+        size_t run = ascii_run(utf8, pos);
+        cells += static_cast<int>(run);
+        pos += run;
+        if (pos < utf8.size()) cells += code_point_cells(next_code_point(utf8, pos));
+    }
     return cells;
 }
+
+bool is_ascii(std::string_view text) { return ascii_run(text, 0) == text.size(); }
 
 size_t char_count(std::string_view utf8) {
     size_t n = 0;
     size_t pos = 0;
     while (pos < utf8.size()) {
-        next_code_point(utf8, pos);
-        ++n;
+        size_t run = ascii_run(utf8, pos);
+        n += run;
+        pos += run;
+        if (pos < utf8.size()) {
+            next_code_point(utf8, pos);
+            ++n;
+        }
     }
     return n;
 }
@@ -231,6 +261,7 @@ std::string last_chars(std::string_view utf8, size_t n) {
     size_t total = char_count(utf8);
     if (total <= n) return std::string(utf8);
     size_t skip = total - n;
+    if (is_ascii(utf8)) return std::string(utf8.substr(skip));
     size_t pos = 0;
     while (skip > 0 && pos < utf8.size()) {
         next_code_point(utf8, pos);

@@ -24,6 +24,9 @@ std::string encode_cp932(std::string_view utf8);
 int code_point_cells(char32_t cp);
 int cell_width(std::string_view utf8);
 
+// True when every byte is ASCII: one byte per character and per cell.
+bool is_ascii(std::string_view text);
+
 // Number of characters (code points) of a UTF-8 text.
 size_t char_count(std::string_view utf8);
 
