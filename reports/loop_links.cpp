@@ -6,16 +6,11 @@ namespace kanromo {
 
 namespace {
 
-// Visits the links until `visit` returns false; gives that link.
-std::optional<LoopLink> walk(const NetworkModel& m, const std::function<bool(const LoopLink&)>& visit) {
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        long long links = links_of_loop(m, g);
-        for (long long k = 1; k <= links; ++k) {
-            LoopLink link{k, g, links};
-            if (!visit(link)) return link;
-        }
-    }
-    return std::nullopt;
+template <class Key>
+std::optional<LoopLink> find(const std::unordered_map<Key, LoopLink>& first, const Key& key) {
+    auto it = first.find(key);
+    if (it == first.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace
@@ -27,14 +22,22 @@ long long links_of_loop(const NetworkModel& m, long long g) {
 }
 
 void for_each_loop_link(const NetworkModel& m, const std::function<void(const LoopLink&)>& visit) {
-    walk(m, [&](const LoopLink& link) {
-        visit(link);
-        return true;
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        long long links = links_of_loop(m, g);
+        for (long long k = 1; k <= links; ++k) visit(LoopLink{k, g, links});
+    }
+}
+
+FirstLinks::FirstLinks(const NetworkModel& m) {
+    // The first link of a name or number stays: later ones do not replace it.
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        ending_at_.emplace(m.loop_link_to(l.k, l.g), l);
+        carrying_pipe_.emplace(static_cast<double>(m.loop_link_pipe(l.k, l.g)), l);
     });
 }
 
-std::optional<LoopLink> find_first_link(const NetworkModel& m, const std::function<bool(const LoopLink&)>& matches) {
-    return walk(m, [&](const LoopLink& link) { return !matches(link); });
-}
+std::optional<LoopLink> FirstLinks::ending_at(const std::string& node) const { return find(ending_at_, node); }
+
+std::optional<LoopLink> FirstLinks::carrying_pipe(double pipe) const { return find(carrying_pipe_, pipe); }
 
 }  // namespace kanromo

@@ -1,10 +1,12 @@
 #pragma once
 // Walking the loop links of the network model for the reports: the number
 // of links of a loop, every link in loop order and then link order, and the
-// first link that meets a condition.
+// first link that ends at a node or carries a pipe.
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace kanromo {
 
@@ -25,6 +27,19 @@ long long whole_count(double value, const char* name);
 
 void for_each_loop_link(const NetworkModel& m, const std::function<void(const LoopLink&)>& visit);
 
-std::optional<LoopLink> find_first_link(const NetworkModel& m, const std::function<bool(const LoopLink&)>& matches);
+// The first link, in loop order and then link order, whose to-node is a
+// name, and the first whose pipe number is a number: both found for every
+// name and number in one walk over the links, so that a report looks up
+// each of its rows instead of walking the links again.
+class FirstLinks {
+public:
+    explicit FirstLinks(const NetworkModel& m);
+    std::optional<LoopLink> ending_at(const std::string& node) const;
+    std::optional<LoopLink> carrying_pipe(double pipe) const;
+
+private:
+    std::unordered_map<std::string, LoopLink> ending_at_;
+    std::unordered_map<double, LoopLink> carrying_pipe_;
+};
 
 }  // namespace kanromo

@@ -34,7 +34,7 @@ struct NodeRow {
 // The row of node i: node 1 from the start of the first link when that link
 // starts there (with the node's own ground height), every node otherwise
 // from the end of the first link that ends at it; none when no link does.
-std::optional<NodeRow> node_row(const NetworkModel& m, long long i) {
+std::optional<NodeRow> node_row(const NetworkModel& m, const FirstLinks& first, long long i) {
     const std::string& name = m.data_node_name[i];
     if (i == 1 && m.loop_link_from(1, 1) == name) {
         float grade = m.loop_link_from_grade(1, 1);
@@ -42,8 +42,7 @@ std::optional<NodeRow> node_row(const NetworkModel& m, long long i) {
         return NodeRow{m.loop_link_from(1, 1), grade, ground, single_difference(grade, ground),
                        single_difference(m.loop_link_from_static(1, 1), m.loop_link_from_ground(1, 1))};
     }
-    std::optional<LoopLink> link =
-        find_first_link(m, [&](const LoopLink& l) { return m.loop_link_to(l.k, l.g) == name; });
+    std::optional<LoopLink> link = first.ending_at(name);
     if (!link) return std::nullopt;
     long long k = link->k, g = link->g;
     float grade = m.loop_link_to_grade(k, g);
@@ -57,8 +56,9 @@ std::optional<NodeRow> node_row(const NetworkModel& m, long long i) {
 void print_node_data(RunContext& ctx) {
     StageScope stage(ctx, "水理計算書の節点データ");
     const NetworkModel& m = ctx.model;
+    const FirstLinks first(m);
     print_data_section(ctx, kLayout, whole_count(m.node_count, "node_count"), [&](long long i) {
-        std::optional<NodeRow> row = node_row(m, i);
+        std::optional<NodeRow> row = node_row(m, first, i);
         if (!row) return;
         clear_line_buffer(ctx);
         std::string& line = ctx.line_buffer;

@@ -43,10 +43,9 @@ void append_pipe_row(RunContext& ctx, long long k, long long g) {
 void print_pipe_data(RunContext& ctx) {
     StageScope stage(ctx, "水理計算書の管路データ");
     const NetworkModel& m = ctx.model;
+    const FirstLinks first(m);
     print_data_section(ctx, kLayout, whole_count(m.pipe_count, "pipe_count"), [&](long long i) {
-        std::optional<LoopLink> link = find_first_link(m, [&](const LoopLink& l) {
-            return static_cast<double>(m.loop_link_pipe(l.k, l.g)) == static_cast<double>(i);
-        });
+        std::optional<LoopLink> link = first.carrying_pipe(static_cast<double>(i));
         if (!link) return;
         clear_line_buffer(ctx);
         append_pipe_row(ctx, link->k, link->g);
