@@ -99,7 +99,8 @@ void design_diameters(RunContext& ctx) {
             if (in_mm(m.loop_link_input_diameter(k, g)) > 10) {
                 m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
             } else {
-                m.loop_link_diameter(k, g) = store_single(sized_diameter(m, k, g, dt, it), "口径", link_text(m, k, g));
+                m.loop_link_diameter(k, g) = store_single(sized_diameter(m, k, g, dt, it), "口径",
+                                                          [&] { return link_text(m, k, g); });
             }
             if (m.minimum_diameter > m.loop_link_diameter(k, g)) m.loop_link_diameter(k, g) = m.minimum_diameter;
         }

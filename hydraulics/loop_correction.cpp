@@ -3,7 +3,6 @@
 // meets the tolerance; open routes only carry head losses.
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "app/run_statistics.h"
 #include "hydraulics/arithmetic.h"
 #include "hydraulics/case_tables.h"
+#include "hydraulics/correction_work.h"
 #include "hydraulics/link_index.h"
 #include "hydraulics/stages.h"
 
@@ -26,20 +26,16 @@ struct Correction {
     RunContext& ctx;
     NetworkModel& m;
     const LinkIndex& index;
-    // 10.666 × C^−1.85 × D^−4.87 of every link, evaluated when the link's
-    // head loss is first needed in this call (NaN until then). The product
-    // keeps the order of the full expression, so the head losses are the
-    // same to the last bit.
-    std::vector<double> resistance;
+    CorrectionWork w;
 
-    Correction(RunContext& c, const LinkIndex& i)
-        : ctx(c), m(c.model), index(i),
-          resistance(static_cast<size_t>((m.loop_count + 1) * i.link_stride), std::numeric_limits<double>::quiet_NaN()) {}
+    Correction(RunContext& c, const LinkIndex& i) : ctx(c), m(c.model), index(i), w(c.model, i.link_stride) {}
 
-    double link_resistance(long long k, long long g) {
-        double& r = resistance[index.position(g, k)];
+    // The product keeps the order of the full expression 10.666 × C^−1.85 ×
+    // D^−4.87 × |Q|^1.85 × L, so the head losses are the same to the last bit.
+    double link_resistance(size_t at, long long k, long long g) {
+        double& r = w.resistance[at];
         if (std::isnan(r)) {
-            const std::string where = link_text(m, k, g);
+            auto where = [&] { return link_text(m, k, g); };
             double c = checked_power(m.loop_link_c_value(k, g), -1.85, "損失水頭（Ｃ値）", where);
             double d = checked_power(m.loop_link_diameter(k, g), -4.87, "損失水頭（口径）", where);
             r = checked_double(10.666 * c * d, "損失水頭", where);
@@ -52,58 +48,61 @@ struct Correction {
     long long evaluated_links() const {
         long long count = 0;
         for (long long g = 1; g <= m.loop_count; ++g)
-            for (long long k = 1; k <= m.loop_link_count[g]; ++k)
-                if (!index.earlier_same_pipe[index.position(g, k)]) ++count;
+            for (long long k = 1; k <= w.links[static_cast<size_t>(g)]; ++k)
+                if (!index.earlier_same_pipe[w.at(g, k)]) ++count;
         return count;
     }
 
     void head_losses() {
         m.correction_count += 1;
         for (long long g = 1; g <= m.loop_count; ++g) {
-            const long long links = static_cast<long long>(m.loop_link_count[g]);
-            const bool closed = m.loop_is_open[g] == 0;
+            const long long links = w.links[static_cast<size_t>(g)];
+            const bool closed = w.closed[static_cast<size_t>(g)];
             for (long long k = 1; k <= links; ++k) {
-                LinkRef earlier = index.earlier_same_pipe[index.position(g, k)];
+                const size_t at = w.at(g, k);
+                const LinkRef earlier = index.earlier_same_pipe[at];
                 double h;
                 if (earlier) {
-                    h = -m.loop_link_head_loss(earlier.link, earlier.loop);
-                    m.loop_link_flow(k, g) = -m.loop_link_flow(earlier.link, earlier.loop);
+                    const size_t e = w.at(earlier.loop, earlier.link);
+                    h = -w.head_loss[e];
+                    w.flow[at] = -w.flow[e];
                 } else {
-                    double q = m.loop_link_flow(k, g);
-                    h = link_resistance(k, g) * std::pow(std::fabs(q), 1.85) * static_cast<double>(m.loop_link_length(k, g));
+                    const double q = w.flow[at];
+                    h = link_resistance(at, k, g) * std::pow(std::fabs(q), 1.85) * static_cast<double>(w.length[at]);
                     checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
                     if (q < 0) h = -h;
                 }
-                m.loop_link_head_loss(k, g) = h;
-                m.link_head_loss_cum(k, g) =
-                    store_single(h + m.link_head_loss_cum(k - 1, g), "損失水頭の累計", [&] { return link_text(m, k, g); });
-                if (k == links)
-                    m.loop_residual[g] = closed ? std::fabs(m.link_head_loss_cum(k, g)) : 0.00009f;
+                w.head_loss[at] = h;
+                w.head_loss_cum[at] =
+                    store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
+                if (k == links) w.residual[static_cast<size_t>(g)] = closed ? std::fabs(w.head_loss_cum[at]) : 0.00009f;
             }
             if (links >= 1 && m.progress_flag != 0) {
                 log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) + "  管網番号 = " +
                                   plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
-                                  plain_number_text(m.loop_residual[g]) + "｜");
+                                  plain_number_text(w.residual[static_cast<size_t>(g)]) + "｜");
             }
         }
     }
 
     void corrections() {
         for (long long g = 1; g <= m.loop_count; ++g) {
-            const long long links = static_cast<long long>(m.loop_link_count[g]);
-            const bool closed = m.loop_is_open[g] == 0;
+            const long long links = w.links[static_cast<size_t>(g)];
+            const bool closed = w.closed[static_cast<size_t>(g)];
             for (long long k = 1; k <= links; ++k) {
-                if (m.loop_link_flow(k, g) == 0) m.loop_link_flow(k, g) = 1E-15;
+                const size_t at = w.at(g, k);
+                if (w.flow[at] == 0) w.flow[at] = 1E-15;
                 if (!closed) continue;
                 auto where = [&] { return link_text(m, k, g); };
-                m.link_hq(k, g) = store_single(m.loop_link_head_loss(k, g) / m.loop_link_flow(k, g) / 1000, "h/Q", where);
-                m.link_hq_cum(k, g) = store_single(static_cast<double>(m.link_hq(k, g)) + m.link_hq_cum(k - 1, g), "Σh/Q", where);
+                w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
+                w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
                 if (k == links) {
-                    m.loop_hq_sum[g] = m.link_hq_cum(k, g);
-                    if (m.loop_hq_sum[g] == 0) m.loop_hq_sum[g] = 1E-15f;
-                    m.loop_flow_correction[g] = store_single(
-                        -static_cast<double>(m.link_head_loss_cum(k, g)) / (1.85 * m.loop_hq_sum[g]) / 1000,
-                        "補正流量", [&] { return "管網 " + std::to_string(g); });
+                    float& sum = w.hq_sum[static_cast<size_t>(g)];
+                    sum = w.hq_cum[at];
+                    if (sum == 0) sum = 1E-15f;
+                    w.flow_correction[static_cast<size_t>(g)] =
+                        store_single(-static_cast<double>(w.head_loss_cum[at]) / (1.85 * sum) / 1000, "補正流量",
+                                     [&] { return "管網 " + std::to_string(g); });
                 }
             }
         }
@@ -111,25 +110,26 @@ struct Correction {
 
     void apply() {
         for (long long g = 1; g <= m.loop_count; ++g) {
-            if (m.loop_is_open[g] != 0) continue;
-            const long long links = static_cast<long long>(m.loop_link_count[g]);
+            if (!w.closed[static_cast<size_t>(g)]) continue;
+            const long long links = w.links[static_cast<size_t>(g)];
+            const float correction = w.flow_correction[static_cast<size_t>(g)];
             for (long long k = 1; k <= links; ++k) {
-                size_t at = index.position(g, k);
-                LinkRef earlier = index.earlier_same_pipe[at];
-                LinkRef later = index.later_same_pipe[at];
+                const size_t at = w.at(g, k);
+                const LinkRef earlier = index.earlier_same_pipe[at];
+                const LinkRef later = index.later_same_pipe[at];
                 if (earlier) {
-                    m.loop_link_flow(k, g) = -m.loop_link_flow(earlier.link, earlier.loop);
+                    w.flow[at] = -w.flow[w.at(earlier.loop, earlier.link)];
                 } else if (later) {
-                    m.loop_link_flow(k, g) = m.loop_link_flow(k, g) + m.loop_flow_correction[g] -
-                                             m.loop_flow_correction[later.loop];
+                    w.flow[at] = w.flow[at] + correction - w.flow_correction[static_cast<size_t>(later.loop)];
                 } else {
-                    m.loop_link_flow(k, g) = m.loop_link_flow(k, g) + m.loop_flow_correction[g];
+                    w.flow[at] = w.flow[at] + correction;
                 }
             }
         }
     }
 
     [[noreturn]] void fail_unbalanced() {
+        w.store(m);
         std::string loops;
         for (long long g = 1; g <= m.loop_count; ++g) {
             if (m.loop_residual[g] > m.accuracy)
@@ -164,10 +164,10 @@ void correct_loop_flows(RunContext& ctx) {
     if (m.correction_call_count != 2) create_work_tables(ctx);
     Correction c(ctx, link_index(ctx));
     const long long evaluations = statistics ? c.evaluated_links() : 0;
-    for (long long g = 1; g <= m.loop_count; ++g) m.loop_residual[g] = 10;
+    for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = 10;
     int iterations = 0;
     for (long long loop = 1; loop <= m.loop_count; ++loop) {
-        while (m.loop_residual[loop] > m.accuracy) {
+        while (c.w.residual[static_cast<size_t>(loop)] > m.accuracy) {
             if (iterations == kMaxIterations) c.fail_unbalanced();
             c.head_losses();
             c.corrections();
@@ -179,6 +179,7 @@ void correct_loop_flows(RunContext& ctx) {
             }
         }
     }
+    c.w.store(m);
 }
 
 }  // namespace kanromo
