@@ -77,48 +77,15 @@ Decimal to_decimal(double magnitude, int significant) {
     return d;
 }
 
-// Rounds the decimal half away from zero to `decimals` places and returns the
-// integer and fraction digit strings (fraction exactly `decimals` long).
-void round_decimal(const Decimal& d, int decimals, std::string& int_part, std::string& frac_part) {
-    // `all` holds the integer digits (none when |value| < 1) followed by the
-    // kept fraction digits; its digit i is d.digits[i - lead + d.point].
-    int lead = d.point > 0 ? d.point : 0;
-    std::string all(static_cast<size_t>(lead + decimals), '0');
-    for (int i = 0; i < lead + decimals; ++i) all[static_cast<size_t>(i)] = d.digit(i - lead + d.point);
-    int next_index = d.point + decimals;  // the first digit not kept
-    bool round_up = next_index >= 0 && next_index < d.count && d.digits[next_index] >= '5';
-    if (round_up) {
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++all[static_cast<size_t>(i)];
-        } else {
-            all.insert(all.begin(), '1');
-            ++lead;
-        }
-    }
-    int_part.assign(all, 0, static_cast<size_t>(lead));
-    frac_part.assign(all, static_cast<size_t>(lead));
-}
-
-std::string group_thousands(const std::string& digits) {
-    std::string out;
-    int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[static_cast<size_t>(i)];
-    }
-    return out;
-}
-
 // The last `width` characters of the text preceded by `width` spaces.
-std::string right_justify(std::string_view mask, const std::string& text) {
+std::string right_justify(std::string_view mask, std::string text) {
     size_t width = char_count(mask);
     if (!is_ascii(text)) return last_chars(std::string(width, ' ') + text, width);
-    if (text.size() >= width) return text.substr(text.size() - width);
-    std::string out(width - text.size(), ' ');
-    out += text;
-    return out;
+    if (text.size() >= width)
+        text.erase(0, text.size() - width);
+    else
+        text.insert(0, width - text.size(), ' ');
+    return text;
 }
 
 std::string general_form(double value, int significant) {
@@ -132,24 +99,52 @@ std::string general_form(double value, int significant) {
 
 std::string format_number_mask(std::string_view mask, double value, int significant) {
     if (!std::isfinite(value)) return general_form(value, significant);
-    MaskShape shape = parse_mask(mask);
-    Decimal d = to_decimal(std::fabs(value), significant);
-    std::string int_part, frac_part;
-    round_decimal(d, shape.frac_places, int_part, frac_part);
+    const MaskShape shape = parse_mask(mask);
+    const Decimal d = to_decimal(std::fabs(value), significant);
 
-    size_t nonzero = int_part.find_first_not_of('0');
-    int_part = nonzero == std::string::npos ? "" : int_part.substr(nonzero);
-    if (static_cast<int>(int_part.size()) < shape.int_min_digits)
-        int_part.insert(0, static_cast<size_t>(shape.int_min_digits) - int_part.size(), '0');
-    if (shape.grouping) int_part = group_thousands(int_part);
+    // The digits kept: the integer digits (none when |value| < 1) and the
+    // mask's fraction digits, rounded half away from zero at the first digit
+    // not kept. Place 0 is left free for a carry out of the integer digits.
+    int lead = d.point > 0 ? d.point : 0;
+    const int decimals = shape.frac_places;
+    std::string all(static_cast<size_t>(1 + lead + decimals), '0');
+    for (int i = 0; i < lead + decimals; ++i) all[static_cast<size_t>(1 + i)] = d.digit(i - lead + d.point);
+    int first = 1;
+    const int next = d.point + decimals;  // the first digit not kept
+    if (next >= 0 && next < d.count && d.digits[next] >= '5') {
+        int i = lead + decimals;
+        while (i >= 1 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
+        if (i >= 1) {
+            ++all[static_cast<size_t>(i)];
+        } else {
+            all[0] = '1';
+            first = 0;
+            ++lead;
+        }
+    }
 
-    while (static_cast<int>(frac_part.size()) > shape.frac_min_digits && frac_part.back() == '0')
-        frac_part.pop_back();
+    // Integer digits without leading zeros, filled up to the mask's zeros;
+    // fraction digits without the trailing zeros the mask does not ask for.
+    const char* int_digits = all.data() + first;
+    int int_count = lead;
+    while (int_count > 0 && *int_digits == '0') ++int_digits, --int_count;
+    const int zeros = std::max(0, shape.int_min_digits - int_count);
+    const char* frac_digits = all.data() + first + lead;
+    int frac_count = decimals;
+    while (frac_count > shape.frac_min_digits && frac_digits[frac_count - 1] == '0') --frac_count;
 
     std::string out;
+    const int places = zeros + int_count;
+    out.reserve(static_cast<size_t>(2 + places + places / 3 + frac_count));
     if (value < 0) out += '-';
-    out += int_part;
-    if (shape.has_point) out += '.' + frac_part;
+    for (int i = 0; i < places; ++i) {
+        if (shape.grouping && i > 0 && (places - i) % 3 == 0) out += ',';
+        out += i < zeros ? '0' : int_digits[i - zeros];
+    }
+    if (shape.has_point) {
+        out += '.';
+        out.append(frac_digits, static_cast<size_t>(frac_count));
+    }
     return out;
 }
 
