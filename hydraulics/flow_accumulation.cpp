@@ -110,6 +110,8 @@ void accumulate_flows(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     const LinkIndex& index = link_index(ctx);
     long long nodes = table_index(m.node_count, "node_count");
+    // Node 1 is where the water enters; without it there is nothing to carry.
+    if (nodes < 1) throw RunError("節点がありません（節点接続の節の最初のレコードが「E」です）", true);
     for (long long i = 1; i <= nodes; ++i) m.total_outflow += m.node_outflow[i];
     checked_double(m.total_outflow, "流出量の合計", "");
     m.node_through_flow[1] = 0.0001f;

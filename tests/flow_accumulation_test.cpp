@@ -125,6 +125,14 @@ TEST(FlowAccumulation, UnsettledNetworksEndThroughTheErrorExit) {
               "（ケース 1 の流量の集計）");
 }
 
+TEST(FlowAccumulation, ANetworkWithoutNodesEndsThroughTheErrorExit) {
+    DataFileText d = given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1", "1,2", "");
+    d.set("節点接続", "E,,,,0,0,0,0,0,0,0,0,0,0,0");
+    test::Calculation run(d.text());
+    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+    EXPECT_EQ(run.error_detail(), "節点がありません（節点接続の節の最初のレコードが「E」です）（ケース 1 の流量の集計）");
+}
+
 TEST(FlowAccumulation, FourPipesIntoATerminalNodeAreRefused) {
     const std::string four =
         "1,A,B,C,100,100,100,100,100,100,1,1,1,0,3\n"
