@@ -151,7 +151,10 @@ struct Numbers {
 
 std::string join(const std::vector<std::string>& fields) {
     std::string out;
-    for (size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + fields[i];
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ',';
+        out += fields[i];
+    }
     return out;
 }
 
@@ -226,7 +229,7 @@ void write_connections(Writer& w, const GridNetworkOptions& o, const Layout& l, 
             names[s] = std::to_string(record[static_cast<size_t>(succ[s])]);
             diameters[s] = o.design ? "1" : std::to_string(given_diameter(l, n, succ[s]));
             lengths[s] = std::to_string(n == 0 ? 800 : numbers.next(150, 450));
-            kinds[s] = "1";
+            kinds[s] = std::string(1, '1');
         }
         std::vector<std::string> fields{std::to_string(record[static_cast<size_t>(n)])};
         for (auto* part : {&names, &diameters, &lengths, &kinds}) fields.insert(fields.end(), part->begin(), part->end());
