@@ -30,6 +30,20 @@ void store_loops(const std::vector<float>& values, Table& table, long long loops
     for (long long g = 1; g <= loops; ++g) table[g] = values[static_cast<size_t>(g)];
 }
 
+// Hands every work array with its model table to `rows` (per loop link) or
+// `loops` (per loop), in one order for loading and storing.
+template <class Work, class Model, class Rows, class Loops>
+void pair_tables(Work& w, Model& m, Rows rows, Loops loops) {
+    loops(w.residual, m.loop_residual);
+    loops(w.hq_sum, m.loop_hq_sum);
+    loops(w.flow_correction, m.loop_flow_correction);
+    rows(w.flow, m.loop_link_flow);
+    rows(w.head_loss, m.loop_link_head_loss);
+    rows(w.head_loss_cum, m.link_head_loss_cum);
+    rows(w.hq, m.link_hq);
+    rows(w.hq_cum, m.link_hq_cum);
+}
+
 }  // namespace
 
 CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : stride(link_stride) {
@@ -40,28 +54,18 @@ CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : s
         links[static_cast<size_t>(g)] = static_cast<long long>(m.loop_link_count[g]);
         closed[static_cast<size_t>(g)] = m.loop_is_open[g] == 0;
     }
-    load_loops(residual, m.loop_residual, loops);
-    load_loops(hq_sum, m.loop_hq_sum, loops);
-    load_loops(flow_correction, m.loop_flow_correction, loops);
-    load_rows(flow, m.loop_link_flow, loops, stride);
-    load_rows(head_loss, m.loop_link_head_loss, loops, stride);
-    load_rows(head_loss_cum, m.link_head_loss_cum, loops, stride);
-    load_rows(hq, m.link_hq, loops, stride);
-    load_rows(hq_cum, m.link_hq_cum, loops, stride);
+    pair_tables(
+        *this, m, [&](auto& values, const auto& table) { load_rows(values, table, loops, stride); },
+        [&](auto& values, const auto& table) { load_loops(values, table, loops); });
     load_rows(length, m.loop_link_length, loops, stride);
     resistance.assign(flow.size(), std::numeric_limits<double>::quiet_NaN());
 }
 
 void CorrectionWork::store(NetworkModel& m) const {
     const long long loops = m.loop_count;
-    store_loops(residual, m.loop_residual, loops);
-    store_loops(hq_sum, m.loop_hq_sum, loops);
-    store_loops(flow_correction, m.loop_flow_correction, loops);
-    store_rows(flow, m.loop_link_flow, loops, stride);
-    store_rows(head_loss, m.loop_link_head_loss, loops, stride);
-    store_rows(head_loss_cum, m.link_head_loss_cum, loops, stride);
-    store_rows(hq, m.link_hq, loops, stride);
-    store_rows(hq_cum, m.link_hq_cum, loops, stride);
+    pair_tables(
+        *this, m, [&](const auto& values, auto& table) { store_rows(values, table, loops, stride); },
+        [&](const auto& values, auto& table) { store_loops(values, table, loops); });
 }
 
 }  // namespace kanromo
