@@ -8,6 +8,7 @@
 
 #include "app/cli/console_services.h"
 #include "app/cli/module_printers.h"
+#include "app/exit_code.h"
 #include "app/local_services.h"
 #include "app/run_context.h"
 #include "app/run_driver.h"
@@ -103,13 +104,5 @@ int main(int argc, char** argv) {
     ctx.model.input_file_name = data_file;
     RunOutcome outcome = run_calculation(ctx);
     std::fflush(stdout);
-    switch (outcome) {
-        case RunOutcome::Finished:
-            return 0;
-        case RunOutcome::ErrorExit:
-            return 1;
-        case RunOutcome::EndedByNo:
-            return 2;
-    }
-    return 1;
+    return exit_code(outcome);
 }
