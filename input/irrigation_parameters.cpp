@@ -72,7 +72,8 @@ void read_irrigation_parameters(RunContext& ctx) {
     DataFile& d = ctx.data;
     ctx.stage = "散水パラメータの節";
     if (m.case_count == std::numeric_limits<int32_t>::max())
-        throw RunError("日数 " + std::to_string(m.case_count) + " が大きすぎます", true);
+        throw RunError("水位レコードの日数 " + std::to_string(m.case_count) +
+                           " が大きすぎます（普通期を加えたケースの数が整数の範囲を超えます）");
     m.case_count += 1;
     m.minimum_diameter = static_cast<float>(static_cast<double>(m.minimum_diameter) / 1000.0);
     m.study_diameter = static_cast<float>(static_cast<double>(m.study_diameter) / 1000.0);

@@ -15,6 +15,9 @@ namespace {
 // off and there are points, in which case the summary is not shown either.
 bool read_pressure_points(RunContext& ctx) {
     NetworkModel& m = ctx.model;
+    // The tables are made before the section is read (also with no points):
+    // a count that cannot size them is a fault of this section.
+    ctx.stage = "加減圧点の節";
     m.pressure_node_name.create(m.pressure_point_count);
     m.pressure_change.create(m.pressure_point_count);
     if (m.pressure_point_count == 0) return true;
