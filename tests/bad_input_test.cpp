@@ -184,6 +184,9 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          "表 misc_kind_name を上限 -1 " + cannot_create + "（管網構成の節）"},
         {"negative pressure point count", small_network().set("水位レコード", "0.001,100,90,0,0,-1").text(), error,
          "表 pressure_node_name を上限 -1 " + cannot_create + "（加減圧点の節）"},
+        // Found by the fuzzer: a count of millions allocated tables the file
+        // could never fill (seconds and gigabytes); now only what the file
+        // fills is stored, and the run ends where the file does.
         {"huge soil count", small_network().set("散水パラメータ", "0.8,0,0,49999999").text(), error,
          "データファイル 56 行目でファイルが終わりました（データが足りません）（土壌名の節）"},
         {"huge day count", small_network().set("水位レコード", "0.001,100,90,40000000,0,0").text(), error,

@@ -57,6 +57,17 @@ TEST_F(CliFixture, MissingFileGivesTheErrorDetailAndExitOne) {
     EXPECT_FALSE(report_exists());
 }
 
+TEST_F(CliFixture, DataFileCutShortGivesTheErrorDetailAndExitOneWithTheReportClosed) {
+    std::ofstream(dir / "KGA.DAT", std::ios::binary) << "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n";
+    CliResult r = run_cli(dir, "--yes");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("   エラー内容: データファイル 7 行目でファイルが終わりました（データが足りません）（水位レコードの節）\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(report_exists());  // opened after the control record, closed by the error exit
+    EXPECT_EQ(fs::file_size(dir / "出力結果.txt"), 0u);
+}
+
 TEST_F(CliFixture, NoAtTheFirstPromptEndsWithExitTwo) {
     fs::copy_file(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT", dir / "KGA.DAT");
     CliResult r = run_cli(dir, "--answers n");
