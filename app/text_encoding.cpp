@@ -1,56 +1,20 @@
 #include "app/text_encoding.h"
 
-#include <iconv.h>
-
-#include <array>
-#include <cerrno>
-#include <memory>
-#include <stdexcept>
-#include <vector>
+#include <cstdint>
 
 namespace kanromo {
+
+// The CP932 tables, generated from glibc's iconv converter "CP932" when the
+// program is built (glibc's "SJIS" is another table that lacks ～, ① and
+// 髙). 0xFFFF marks a character or byte sequence CP932 does not have.
+extern const uint16_t kCp932FromCodePoint[0x10000];  // a byte below 0x100, two bytes from 0x8140
+extern const uint16_t kCodePointFromCp932Byte[0x100];
+extern const uint16_t kCodePointFromCp932Pair[0x80 * 0x100];  // [lead − 0x80][trail]
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-// CP932 code of every code point of the Basic Multilingual Plane, built once
-// with iconv ("CP932": glibc's "SJIS" is another table that lacks ～, ① and
-// 髙). Length 0 means CP932 has no such character.
-struct Cp932Table {
-    std::vector<uint16_t> code = std::vector<uint16_t>(0x10000, 0);
-    std::vector<uint8_t> length = std::vector<uint8_t>(0x10000, 0);
-
-    Cp932Table() {
-        iconv_t cd = iconv_open("CP932", "UTF-32LE");
-        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv: no CP932");
-        for (char32_t cp = 0; cp < 0x10000; ++cp) {
-            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-            unsigned char in[4] = {static_cast<unsigned char>(cp & 0xFF),
-                                   static_cast<unsigned char>((cp >> 8) & 0xFF), 0, 0};
-            unsigned char out[8];
-            char* ip = reinterpret_cast<char*>(in);
-            char* op = reinterpret_cast<char*>(out);
-            size_t il = 4, ol = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1)) continue;
-            size_t n = sizeof out - ol;
-            if (n == 1) {
-                code[cp] = out[0];
-                length[cp] = 1;
-            } else if (n == 2) {
-                code[cp] = static_cast<uint16_t>(out[0] << 8 | out[1]);
-                length[cp] = 2;
-            }
-        }
-        iconv_close(cd);
-    }
-};
-
-const Cp932Table& cp932() {
-    static const Cp932Table table;
-    return table;
-}
+constexpr uint16_t kNone = 0xFFFF;
 
 // Number of ASCII bytes from `pos` on.
 size_t ascii_run(std::string_view s, size_t pos) {
@@ -62,7 +26,8 @@ size_t ascii_run(std::string_view s, size_t pos) {
 int cp932_length(char32_t cp) {
     if (cp < 0x80) return 1;
     if (cp >= 0x10000) return 0;
-    return cp932().length[cp];
+    uint16_t code = kCp932FromCodePoint[cp];
+    return code == kNone ? 0 : code < 0x100 ? 1 : 2;
 }
 
 std::string decode_utf8(std::string_view bytes) {
@@ -73,30 +38,30 @@ std::string decode_utf8(std::string_view bytes) {
     return out;
 }
 
+// A byte that is no CP932 character, alone or as the lead of a pair,
+// becomes one replacement character, and decoding goes on after it.
 std::string decode_cp932(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 3 / 2);
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv: no CP932");
-    std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
-    std::vector<char> in(bytes.begin(), bytes.end());
-    char* ip = in.data();
-    size_t il = in.size();
-    char buffer[4096];
-    while (il > 0) {
-        char* op = buffer;
-        size_t ol = sizeof buffer;
-        size_t r = iconv(cd, &ip, &il, &op, &ol);
-        out.append(buffer, static_cast<size_t>(op - buffer));
-        if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            // An invalid or incomplete sequence: one replacement character
-            // for its first byte, then go on after it.
-            append_utf8(out, kReplacement);
-            ++ip;
-            --il;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        unsigned char lead = static_cast<unsigned char>(bytes[pos]);
+        uint16_t cp = kCodePointFromCp932Byte[lead];
+        if (cp != kNone) {
+            append_utf8(out, cp);
+            ++pos;
+            continue;
         }
+        if (lead >= 0x80 && pos + 1 < bytes.size()) {
+            cp = kCodePointFromCp932Pair[(lead - 0x80) * 0x100 + static_cast<unsigned char>(bytes[pos + 1])];
+            if (cp != kNone) {
+                append_utf8(out, cp);
+                pos += 2;
+                continue;
+            }
+        }
+        append_utf8(out, kReplacement);
+        ++pos;
     }
     return out;
 }
@@ -200,7 +165,6 @@ std::string encode_cp932(std::string_view utf8) {
     out.append(utf8.data(), run);
     pos += run;
     if (pos == utf8.size()) return out;
-    const Cp932Table& table = cp932();
     while (pos < utf8.size()) {
         run = ascii_run(utf8, pos);
         if (run > 0) {
@@ -209,15 +173,14 @@ std::string encode_cp932(std::string_view utf8) {
             continue;
         }
         char32_t cp = next_code_point(utf8, pos);
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x10000 && table.length[cp] == 1) {
-            out += static_cast<char>(table.code[cp]);
-        } else if (cp < 0x10000 && table.length[cp] == 2) {
-            out += static_cast<char>(table.code[cp] >> 8);
-            out += static_cast<char>(table.code[cp] & 0xFF);
-        } else {
+        uint16_t code = cp < 0x10000 ? kCp932FromCodePoint[cp] : kNone;
+        if (code == kNone) {
             out += '?';
+        } else if (code < 0x100) {
+            out += static_cast<char>(code);
+        } else {
+            out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
         }
     }
     return out;
