@@ -27,11 +27,11 @@ void open_data_file(RunContext& ctx) {
     ctx.data.open(decode_data_file(*bytes));
 }
 
-// Creates the fixed-capacity tables and those sized by the counts read so
-// far.
-void create_input_tables(RunContext& ctx) {
-    StageScope stage(ctx, "表の作成");
-    NetworkModel& m = ctx.model;
+}  // namespace
+
+// Creates the fixed-capacity tables of the input and those sized by the
+// counts read so far.
+void create_input_tables(NetworkModel& m) {
     m.node_name.create(500);
     m.successor_name.create(3, 500);
     m.link_diameter.create(3, 500);
@@ -50,8 +50,6 @@ void create_input_tables(RunContext& ctx) {
     m.trial_gradient.create(20);
 }
 
-}  // namespace
-
 void read_input(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     read_control_record(ctx);
@@ -59,7 +57,10 @@ void read_input(RunContext& ctx) {
     read_level_record(ctx);
     read_irrigation_parameters(ctx);
     if (m.check_flag == 1) ask_continue(ctx);
-    create_input_tables(ctx);
+    {
+        StageScope stage(ctx, "表の作成");
+        create_input_tables(m);
+    }
     read_title_and_cases(ctx);
     read_pipe_kinds(ctx);
     read_diameter_list(ctx);

@@ -5,6 +5,7 @@
 namespace kanromo {
 
 struct RunContext;
+struct NetworkModel;
 
 enum class RunOutcome {
     Finished,     // normal end
@@ -15,6 +16,11 @@ enum class RunOutcome {
 // One complete calculation on `ctx.model.input_file_name`. The host program
 // terminates after it, whatever the outcome.
 RunOutcome run_calculation(RunContext& ctx);
+
+// Creates the tables of the input with their fixed capacities (500 nodes,
+// 3 link slots, 400 in/out counts, 10 C values, 20 trial values) and those
+// sized by the counts of the parameter sections.
+void create_input_tables(NetworkModel& m);
 
 // Reads the whole data file after the first prompt: the control record, the
 // report channel opened, every section and the derived pipe tables.

@@ -3,45 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/cli_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int exit_code;
-    std::string out;
-};
+using CliFixture = kanromo::test::WorkFolderTest;
+using kanromo::test::CliResult;
 
-// Runs kanromo in `dir` with the arguments and standard input closed.
 CliResult run_cli(const fs::path& dir, const std::string& args) {
-    std::string command = "cd '" + dir.string() + "' && '" + KANROMO_CLI_PATH + "' " + args + " </dev/null 2>&1";
-    CliResult r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return kanromo::test::run_program(dir, KANROMO_CLI_PATH, args);
 }
-
-struct CliFixture : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kanromo-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    bool report_exists() const { return fs::exists(dir / "出力結果.txt"); }
-};
 
 const std::string kBanner =
     "\n"

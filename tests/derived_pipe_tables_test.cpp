@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/run_context.h"
+#include "app/run_driver.h"
 #include "app/run_error.h"
 #include "network/network_readers.h"
 #include "network/pipe_table_steps.h"
@@ -32,14 +33,7 @@ NetworkModel network(const std::vector<Record>& records, const std::vector<std::
                      const std::vector<std::vector<std::string>>& groups) {
     NetworkModel m;
     long long n = static_cast<long long>(records.size());
-    m.node_name.create(500);
-    m.successor_name.create(3, 500);
-    m.link_diameter.create(3, 500);
-    m.link_length.create(3, 500);
-    m.link_kind.create(3, 500);
-    m.node_in_count.create(400);
-    m.node_out_count.create(400);
-    m.data_node_name.create(500);
+    create_input_tables(m);
     for (long long r = 1; r <= n; ++r) {
         const Record& rec = records[static_cast<size_t>(r - 1)];
         m.node_name[r] = rec.name;
