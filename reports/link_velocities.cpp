@@ -14,6 +14,10 @@ namespace kanromo {
 
 namespace {
 
+// Beyond the largest single (plus half a unit in the last place) a stored
+// value would be infinite.
+constexpr double kSingleLimit = 3.4028235677973366e38;
+
 [[noreturn]] void throw_unusable_link(const NetworkModel& m, long long k, long long g) {
     throw RunError("管網 NO" + plain_number_text(m.loop_number[g]) + " の " + std::to_string(k) + " 番目の区間 " +
                    m.loop_link_from(k, g) + "－" + m.loop_link_to(k, g) +
@@ -41,13 +45,13 @@ void compute_link_velocities(RunContext& ctx) {
         // would give an infinite or undefined gradient.
         if (!(c > 0) || !(d > 0) || !std::isfinite(q)) throw_unusable_link(m, k, g);
         double gradient = 10.666 * std::pow(c, -1.85) * std::pow(d, -4.87) * std::pow(std::fabs(q), 1.85);
+        if (!(std::fabs(gradient) < kSingleLimit)) throw_unusable_link(m, k, g);
         float stored_gradient = static_cast<float>(gradient);
         double velocity =
             0.35464 * c * std::pow(d, 0.63) * std::pow(std::fabs(static_cast<double>(stored_gradient)), 0.54);
-        float stored_velocity = static_cast<float>(velocity);
-        if (!std::isfinite(stored_gradient) || !std::isfinite(stored_velocity)) throw_unusable_link(m, k, g);
+        if (!(std::fabs(velocity) < kSingleLimit)) throw_unusable_link(m, k, g);
         m.loop_link_gradient(k, g) = stored_gradient;
-        m.loop_link_velocity(k, g) = stored_velocity;
+        m.loop_link_velocity(k, g) = static_cast<float>(velocity);
     });
 }
 

@@ -42,7 +42,8 @@ TEST_F(LinkVelocities, UnusableLinkEndsTheRunNamingIt) {
     struct Case {
         float diameter, c_value;
     };
-    for (Case c : {Case{0, 110}, Case{0.2f, 0}, Case{-0.2f, 110}}) {
+    // The last one gives a gradient beyond the single range.
+    for (Case c : {Case{0, 110}, Case{0.2f, 0}, Case{-0.2f, 110}, Case{1e-30f, 110}}) {
         SCOPED_TRACE("diameter " + std::to_string(c.diameter) + ", C " + std::to_string(c.c_value));
         LinkValues ok{.from = "A", .to = "B", .diameter = 0.2f, .c_value = 110, .flow = 0.01};
         LinkValues bad{.from = "B", .to = "C", .diameter = c.diameter, .c_value = c.c_value, .flow = 0.01};
