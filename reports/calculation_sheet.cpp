@@ -37,7 +37,9 @@ constexpr const char* kUnitLine =
 void write_header(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     m.sheet_page_number = static_cast<float>(static_cast<double>(m.sheet_page_number) + 1);
-    write_page_title(ctx, kTitle, 90, kPageNumberColumn, "P" + plain_number_text(m.sheet_page_number));
+    std::string page_number = "P";
+    page_number += plain_number_text(m.sheet_page_number);
+    write_page_title(ctx, kTitle, 90, kPageNumberColumn, page_number);
     report_empty_line(ctx);
     report_line(ctx, kColumnHeader);
     report_line(ctx, rule_line(6, 125));
@@ -73,15 +75,19 @@ void append_device(RunContext& ctx, long long k, long long g) {
 void append_pipe(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
     std::string& line = ctx.line_buffer;
-    line += "  " + pad_right(5, m.loop_link_kind_name(k, g));
-    line += " " + fmt_right("####0", single_thousandfold(m.loop_link_diameter(k, g)));
-    line += " " + fmt_right("####0", m.loop_link_length(k, g));
-    line += " " + fmt_right("####0", m.loop_link_c_value(k, g));
-    line += " " + fmt_right("####0.##0", m.loop_link_flow(k, g) * 1000);
-    line += " " + fmt_right("##0.##0", m.loop_link_velocity(k, g));
-    line += " " + fmt_right("###0.##0", single_thousandfold(std::fabs(m.loop_link_gradient(k, g))));
-    line += " " + fmt_right("###0.##0", m.loop_link_head_loss(k, g));
-    line += " " + fmt_right("###0.##0", m.loop_link_to_cum_loss(k, g));
+    auto field = [&line](const char* gap, const std::string& value) {
+        line += gap;
+        line += value;
+    };
+    field("  ", pad_right(5, m.loop_link_kind_name(k, g)));
+    field(" ", fmt_right("####0", single_thousandfold(m.loop_link_diameter(k, g))));
+    field(" ", fmt_right("####0", m.loop_link_length(k, g)));
+    field(" ", fmt_right("####0", m.loop_link_c_value(k, g)));
+    field(" ", fmt_right("####0.##0", m.loop_link_flow(k, g) * 1000));
+    field(" ", fmt_right("##0.##0", m.loop_link_velocity(k, g)));
+    field(" ", fmt_right("###0.##0", single_thousandfold(std::fabs(m.loop_link_gradient(k, g)))));
+    field(" ", fmt_right("###0.##0", m.loop_link_head_loss(k, g)));
+    field(" ", fmt_right("###0.##0", m.loop_link_to_cum_loss(k, g)));
 }
 
 // The link line: a device link shows its device and head change, a pipe
@@ -103,7 +109,9 @@ void write_link(RunContext& ctx, long long k, long long g, long long links) {
     NetworkModel& m = ctx.model;
     if ((g == 1 && k == 1) || m.page_row_count == 0) write_header(ctx);
     if (k == 1) {
-        report_tab_line(ctx, kLinkColumn, "  管網 = NO" + plain_number_text(m.loop_number[g]));
+        std::string label = "  管網 = NO";
+        label += plain_number_text(m.loop_number[g]);
+        report_tab_line(ctx, kLinkColumn, label);
         add_unit(m);
     }
     // The start node's levels open a loop and a page.
