@@ -1,18 +1,15 @@
 #include "app/field_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "app/decimal_digits.h"
 #include "app/text_encoding.h"
 
 namespace kanromo {
 
 namespace {
-
-// Significant digits of a double (15) and of a single (7) value.
-constexpr int kMaxSignificant = 17;
 
 // Shape of a number mask: placeholders of the integer and fraction parts.
 struct MaskShape {
@@ -46,37 +43,6 @@ MaskShape parse_mask(std::string_view mask) {
     return shape;
 }
 
-// |value| as decimal digits with `significant` digits: the value is
-// 0.d1d2d3... × 10^point. The digits are those of C's "%.*e" (the exact
-// binary value rounded to nearest, ties to even), which std::to_chars gives
-// without the cost of the printf machinery.
-struct Decimal {
-    char digits[kMaxSignificant] = {'0'};
-    int count = 1;
-    int point = 1;
-
-    char digit(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
-};
-
-Decimal to_decimal(double magnitude, int significant) {
-    significant = std::clamp(significant, 1, kMaxSignificant);
-    Decimal d;
-    if (magnitude == 0) return d;
-    char buffer[kMaxSignificant + 16];
-    // buffer: d.ddddde[+-]xx
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                      significant - 1);
-    (void)error;  // the buffer holds every significant count allowed
-    const char* e = std::find(buffer, end, 'e');
-    d.count = 0;
-    for (const char* c = buffer; c < e; ++c)
-        if (*c != '.') d.digits[d.count++] = *c;
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    d.point = exponent + 1;
-    return d;
-}
-
 // The last `width` characters of the text preceded by `width` spaces.
 std::string right_justify(std::string_view mask, std::string text) {
     size_t width = char_count(mask);
@@ -100,7 +66,7 @@ std::string general_form(double value, int significant) {
 std::string format_number_mask(std::string_view mask, double value, int significant) {
     if (!std::isfinite(value)) return general_form(value, significant);
     const MaskShape shape = parse_mask(mask);
-    const Decimal d = to_decimal(std::fabs(value), significant);
+    const DecimalDigits d = decimal_digits(std::fabs(value), significant);
 
     // The digits kept: the integer digits (none when |value| < 1) and the
     // mask's fraction digits, rounded half away from zero at the first digit

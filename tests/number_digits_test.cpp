@@ -1,6 +1,7 @@
-// The mask formatter takes the significant digits of a number from
-// std::to_chars instead of C's "%.*e": both must give the same digits for
-// every value, exact ties (rounded to even) included.
+// The mask formatter takes the significant digits of a number from its own
+// exact integer conversion, or from std::to_chars for values outside that
+// conversion's range, instead of C's "%.*e": all must give the same digits
+// for every value, exact ties (rounded to even) included.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "app/decimal_digits.h"
 #include "app/field_format.h"
 
 namespace kanromo {
@@ -29,13 +31,31 @@ std::string to_chars_digits(double value, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-void expect_same_digits(double value) {
-    for (int precision : {0, 3, 6, 14, 16})
-        ASSERT_EQ(to_chars_digits(value, precision), printf_digits(value, precision))
-            << "value " << printf_digits(value, 20) << " precision " << precision;
+// The digits in the form "%.*e" writes them.
+std::string program_digits(double value, int precision) {
+    const DecimalDigits d = decimal_digits(value, precision + 1);
+    EXPECT_EQ(d.count, value == 0 ? 1 : precision + 1);
+    // Zero comes as the single digit 0: the others read as zeros.
+    std::string text(1, d.digit(0));
+    if (precision > 0) text += '.';
+    for (int i = 1; i <= precision; ++i) text += d.digit(i);
+    const int exponent = value == 0 ? 0 : d.point - 1;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    return text + buffer;
 }
 
-TEST(NumberDigits, ToCharsGivesPrintfDigitsForRandomSinglesAndDoubles) {
+void expect_same_digits(double value) {
+    for (int precision : {0, 1, 3, 6, 14, 15, 16}) {
+        const std::string expected = printf_digits(value, precision);
+        ASSERT_EQ(program_digits(value, precision), expected)
+            << "value " << printf_digits(value, 20) << " precision " << precision;
+        ASSERT_EQ(to_chars_digits(value, precision), expected)
+            << "value " << printf_digits(value, 20) << " precision " << precision;
+    }
+}
+
+TEST(NumberDigits, PrintfDigitsForRandomSinglesAndDoubles) {
     std::mt19937_64 random(20261213);
     for (int i = 0; i < 100000; ++i) {
         uint32_t single_bits = static_cast<uint32_t>(random());
@@ -46,10 +66,16 @@ TEST(NumberDigits, ToCharsGivesPrintfDigitsForRandomSinglesAndDoubles) {
         double d;
         std::memcpy(&d, &double_bits, sizeof d);
         if (std::isfinite(d)) expect_same_digits(std::fabs(d));
+        // Random bits are mostly far beyond the values of a report; these
+        // are in their range (about 1E-18 to 1E19), where the exact integer
+        // conversion works.
+        const int exponent = static_cast<int>(random() % 125) - 60;
+        expect_same_digits(std::ldexp(static_cast<double>(random() >> 11), exponent - 53));
+        expect_same_digits(std::ldexp(static_cast<double>(random() >> 40), exponent - 24));
     }
 }
 
-TEST(NumberDigits, ToCharsGivesPrintfDigitsForTiesAndTheValuesOfReports) {
+TEST(NumberDigits, PrintfDigitsForTiesAndTheValuesOfReports) {
     // Dyadic values are exact ties at some precision: 0.125, 2.5, 1234.5 ...
     for (int j = 0; j <= 30; ++j)
         for (int m = 1; m <= 4001; m += 2) expect_same_digits(std::ldexp(static_cast<double>(m), -j));
