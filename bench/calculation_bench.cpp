@@ -125,9 +125,18 @@ bool parse(int argc, char** argv, Options& o) {
     return !o.sizes.empty();
 }
 
-// Peak resident memory of the command-line run on the network against that
-// of `kanromo --version`; true when within the target.
-bool measure_cli_memory(const Options& o, int nodes) {
+struct CliMemory {
+    long run_kib = 0;
+    long version_kib = 0;
+    double report_kib = 0;
+    int exit_code = 0;
+};
+
+// Peak resident memory of the command-line run on the network and of
+// `kanromo --version`. Measured before the benchmark runs: a child started
+// by fork counts the pages it shares with this process until it executes the
+// program, and this process grows with every run in memory.
+CliMemory measure_cli_memory(const Options& o, int nodes) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("kanromo_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -135,21 +144,29 @@ bool measure_cli_memory(const Options& o, int nodes) {
     std::ofstream(data, std::ios::binary) << grid_network(network_options(o, nodes));
     const std::string cli = fs::absolute(o.cli).string();
     std::vector<long> version, run;
-    int exit_code = 0;
+    CliMemory m;
     for (int i = 0; i < o.repetitions; ++i) {
         version.push_back(run_child({cli, "--version"}, dir.string()).peak_kib);
         ChildRun r = run_child({cli, "--yes", data}, dir.string());
         run.push_back(r.peak_kib);
-        exit_code = std::max(exit_code, r.exit_code);
+        m.exit_code = std::max(m.exit_code, r.exit_code);
     }
-    const double report_kib = static_cast<double>(fs::file_size(dir / "出力結果.txt")) / 1024;
+    std::error_code error;
+    m.report_kib = static_cast<double>(fs::file_size(dir / "出力結果.txt", error)) / 1024;
     fs::remove_all(dir);
-    const double ratio = static_cast<double>(median(run)) / static_cast<double>(median(version));
-    std::printf("\ncommand line, %d nodes, report to the text file (%.0f KiB), exit code %d:\n", nodes, report_kib,
-                exit_code);
+    m.run_kib = median(run);
+    m.version_kib = median(version);
+    return m;
+}
+
+// Prints the memory figures; true when within the target.
+bool report_cli_memory(const CliMemory& m, int nodes) {
+    const double ratio = static_cast<double>(m.run_kib) / static_cast<double>(m.version_kib);
+    std::printf("\ncommand line, %d nodes, report to the text file (%.0f KiB), exit code %d:\n", nodes, m.report_kib,
+                m.exit_code);
     std::printf("  peak resident memory %ld KiB, of `kanromo --version` %ld KiB: ratio %.2f (target <= %.1f) %s\n",
-                median(run), median(version), ratio, kMemoryTarget, ratio <= kMemoryTarget ? "met" : "MISSED");
-    return exit_code == 0 && ratio <= kMemoryTarget;
+                m.run_kib, m.version_kib, ratio, kMemoryTarget, ratio <= kMemoryTarget ? "met" : "MISSED");
+    return m.exit_code == 0 && ratio <= kMemoryTarget;
 }
 
 }  // namespace
@@ -157,6 +174,9 @@ bool measure_cli_memory(const Options& o, int nodes) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
+    const int largest = o.sizes.back();
+    CliMemory cli_memory;
+    if (!o.cli.empty()) cli_memory = measure_cli_memory(o, largest);
     const double cost_ns = head_loss_cost_ns();
     std::printf("kanromo benchmark: grid networks, %d cases (%d days), design pass + final pass, accuracy 0.001 m,\n"
                 "input check off, every report to a text file in memory; medians of %d runs\n",
@@ -178,7 +198,6 @@ int main(int argc, char** argv) {
                     r.wall_ms / floor_ms, r.heap_kib, r.report_kib);
         std::fflush(stdout);
     }
-    const int largest = o.sizes.back();
     if (results.count(400)) {
         const SizeResult& r = results[400];
         const double ratio = r.wall_ms / (static_cast<double>(r.evaluations) * cost_ns / 1e6);
@@ -199,6 +218,6 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
-    if (!o.cli.empty()) ok = measure_cli_memory(o, largest) && ok;
+    if (!o.cli.empty()) ok = report_cli_memory(cli_memory, largest) && ok;
     return o.check && !ok ? 1 : 0;
 }
