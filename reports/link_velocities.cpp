@@ -7,6 +7,7 @@
 
 #include "app/field_format.h"
 #include "app/run_context.h"
+#include "hydraulics/link_index.h"
 #include "reports/loop_links.h"
 #include "reports/report_stages.h"
 
@@ -19,10 +20,9 @@ namespace {
 constexpr double kSingleLimit = 3.4028235677973366e38;
 
 [[noreturn]] void throw_unusable_link(const NetworkModel& m, long long k, long long g) {
-    throw RunError("管網 NO" + plain_number_text(m.loop_number[g]) + " の " + std::to_string(k) + " 番目の区間 " +
-                   m.loop_link_from(k, g) + "－" + m.loop_link_to(k, g) +
-                   " の流速と動水勾配を計算できません（流速係数 " + plain_number_text(m.loop_link_c_value(k, g)) +
-                   "、口径 " + plain_number_text(m.loop_link_diameter(k, g)) + " m、流量 " +
+    throw RunError(link_text(m, k, g) + " の流速と動水勾配を計算できません（流速係数 " +
+                   plain_number_text(m.loop_link_c_value(k, g)) + "、口径 " +
+                   plain_number_text(m.loop_link_diameter(k, g)) + " m、流量 " +
                    plain_number_text(m.loop_link_flow(k, g)) + " m3/s）");
 }
 

@@ -52,7 +52,7 @@ TEST_F(LinkVelocities, UnusableLinkEndsTheRunNamingIt) {
             compute_link_velocities(ctx);
             ADD_FAILURE() << "no error";
         } catch (const RunError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("管網 NO7 の 2 番目の区間 B－C の流速と動水勾配を計算できません", 0), 0u)
+            EXPECT_EQ(std::string(e.what()).rfind("管網 1 の 2 番目の管（B - C） の流速と動水勾配を計算できません", 0), 0u)
                 << e.what();
         }
         EXPECT_TRUE(std::isfinite(m.loop_link_gradient(2, 1)));
