@@ -27,6 +27,20 @@ void open_data_file(RunContext& ctx) {
     ctx.data.open(decode_data_file(*bytes));
 }
 
+// The detail line of an error: the description, then where the run stood
+// when the thrower could not know it: the stage, and for a section of the
+// data file also the line of the last field read in it (a data file error
+// names its line itself).
+std::string error_detail(const RunContext& ctx, const RunError& e) {
+    std::string detail = e.what();
+    if (!e.add_stage() || ctx.stage.empty()) return detail;
+    std::string where = ctx.stage;
+    const long long line = ctx.data.last_field_line();
+    if (ctx.section_first_line > 0 && line >= ctx.section_first_line && !dynamic_cast<const DataFileError*>(&e))
+        where += "、データファイル " + std::to_string(line) + " 行目";
+    return detail + "（" + where + "）";
+}
+
 }  // namespace
 
 // Creates the fixed-capacity tables of the input and those sized by the
@@ -96,9 +110,7 @@ RunOutcome run_calculation(RunContext& ctx) {
     } catch (const RunStopped&) {
         return RunOutcome::EndedByNo;
     } catch (const RunError& e) {
-        std::string detail = e.what();
-        if (e.add_stage() && !ctx.stage.empty()) detail += "（" + ctx.stage + "）";
-        abort_run(ctx, detail);
+        abort_run(ctx, error_detail(ctx, e));
     } catch (const std::bad_alloc&) {
         abort_run(ctx, "メモリが足りません");
     }

@@ -21,6 +21,13 @@ private:
     bool add_stage_;
 };
 
+// A fault of the data file found by its reader; the detail names the line
+// of the data file itself.
+class DataFileError : public RunError {
+public:
+    using RunError::RunError;
+};
+
 // Thrown by the continue prompt after "いいえ": the report channel has been
 // closed and the run ends at once.
 class RunStopped {};

@@ -69,8 +69,9 @@ void DataFile::skip_blanks() {
 void DataFile::expect_field() {
     if (!open_) throw RunError("データファイルが開かれていません", true);
     skip_blanks();
+    field_line_ = line_;
     if (at_end())
-        throw RunError("データファイル " + std::to_string(line_) +
+        throw DataFileError("データファイル " + std::to_string(line_) +
                            " 行目でファイルが終わりました（データが足りません）",
                        true);
 }
@@ -134,7 +135,7 @@ float DataFile::read_single() {
     if (!parse_data_number(text, normalized)) return 0.0f;
     float value = std::strtof(normalized.c_str(), nullptr);
     if (std::isinf(value))
-        throw RunError("データファイル " + std::to_string(line) + " 行目の数値 " + text +
+        throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + text +
                            " が単精度の範囲を超えています",
                        true);
     return value;
@@ -147,7 +148,7 @@ double DataFile::read_whole_number(double low, double high, const char* range_na
     if (!parse_data_number(text, normalized)) return 0.0;
     double value = std::nearbyint(std::strtod(normalized.c_str(), nullptr));
     if (!(value >= low && value <= high))
-        throw RunError("データファイル " + std::to_string(line) + " 行目の数値 " + text + " が" +
+        throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + text + " が" +
                            range_name + "の範囲を超えています",
                        true);
     return value;
@@ -170,7 +171,7 @@ NumberOrText DataFile::read_number_or_text() {
     if (value.is_number) {
         value.number = std::strtod(normalized.c_str(), nullptr);
         if (std::isinf(value.number))
-            throw RunError("データファイル " + std::to_string(line) + " 行目の数値 " + value.text +
+            throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + value.text +
                                " が倍精度の範囲を超えています",
                            true);
     }

@@ -38,6 +38,8 @@ public:
 
     // Line of the file at the current position, counted from 1.
     long long line_number() const { return line_; }
+    // Line where the last field read began; 0 before the first.
+    long long last_field_line() const { return field_line_; }
 
 private:
     void skip_blanks();
@@ -53,6 +55,7 @@ private:
     std::string text_;
     size_t pos_ = 0;
     long long line_ = 1;
+    long long field_line_ = 0;
     bool open_ = false;
 };
 

@@ -70,7 +70,7 @@ void read_sub_sources(RunContext& ctx) {
 void read_irrigation_parameters(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     DataFile& d = ctx.data;
-    ctx.stage = "散水パラメータの節";
+    begin_section(ctx, "散水パラメータの節");
     if (m.case_count == std::numeric_limits<int32_t>::max())
         throw RunError("水位レコードの日数 " + std::to_string(m.case_count) +
                            " が大きすぎます（普通期を加えたケースの数が整数の範囲を超えます）");

@@ -11,7 +11,7 @@ namespace kanromo {
 
 void read_pipe_kinds(RunContext& ctx) {
     NetworkModel& m = ctx.model;
-    ctx.stage = "管種名の節";
+    begin_section(ctx, "管種名の節");
     m.pipe_kind_dmin.create(m.pipe_kind_count);
     m.pipe_kind_dmax.create(m.pipe_kind_count);
 

@@ -6,13 +6,13 @@
 namespace kanromo {
 
 void skip_section_comments(RunContext& ctx, std::string_view section) {
-    ctx.stage = std::string(section) + "の節";
+    begin_section(ctx, std::string(section) + "の節");
     long long first_line = ctx.data.line_number();
     try {
         while (ctx.data.read_text() != "*") {
         }
     } catch (const RunError&) {
-        throw RunError("データファイル " + std::to_string(first_line) + " 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました",
+        throw DataFileError("データファイル " + std::to_string(first_line) + " 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました",
                        true);
     }
 }

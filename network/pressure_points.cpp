@@ -17,7 +17,7 @@ bool read_pressure_points(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     // The tables are made before the section is read (also with no points):
     // a count that cannot size them is a fault of this section.
-    ctx.stage = "加減圧点の節";
+    begin_section(ctx, "加減圧点の節");
     m.pressure_node_name.create(m.pressure_point_count);
     m.pressure_change.create(m.pressure_point_count);
     if (m.pressure_point_count == 0) return true;

@@ -174,14 +174,14 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"missing marker in the middle", no_level_marker, error,
          "データファイル 52 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（表題とケース名の節）"},
         {"negative soil count", small_network().set("散水パラメータ", "0.8,0,0,-1").text(), error,
-         "表 soil_name を上限 -1 " + cannot_create + "（散水パラメータの節）"},
+         "表 soil_name を上限 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
         {"negative day count", small_network().set("水位レコード", "0.001,100,90,-2,0,0").text(), error,
-         "表 sub_source_flow を上限 -1, 0 " + cannot_create + "（散水パラメータの節）"},
+         "表 sub_source_flow を上限 -1, 0 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
         // -1 days: no case at all, nothing is computed and the run ends
         // normally.
         {"day count of minus one", small_network().set("水位レコード", "0.001,100,90,-1,0,0").text(), finished, ""},
         {"negative miscellaneous kind count", small_network().set("水位レコード", "0.001,100,90,0,-1,0").text(), error,
-         "表 misc_kind_name を上限 -1 " + cannot_create + "（管網構成の節）"},
+         "水位レコードの雑給水の種類数 -1 で表を作れません（件数が負か、大きすぎます）"},
         {"negative pressure point count", small_network().set("水位レコード", "0.001,100,90,0,0,-1").text(), error,
          "表 pressure_node_name を上限 -1 " + cannot_create + "（加減圧点の節）"},
         // Found by the fuzzer: a count of millions allocated tables the file
@@ -262,9 +262,9 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          "節点「5」に入る管路が 3 本を超えています（4 本目は節点接続の 5 件目、節点「6」からの管路です。"
          "一つの節点に入る管路は 3 本までです）"},
         {"401 nodes", small_network().set("節点接続", chain(401)).set("管網", "N1,N2\nE").text(), error,
-         "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節）"},
+         "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）"},
         {"more than 1000 loop-list entries", small_network().set("管網", entries + "\nE").text(), error,
-         "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節）"},
+         "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節、データファイル 49 行目）"},
         {"one-node group", small_network().set("管網", "1,2,3\n\n3\nE").text(), error,
          "管網番号 2 の組は節点「3」一つだけです（組には 2 つ以上の節点が要ります）"},
     };

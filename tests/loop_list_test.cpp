@@ -194,7 +194,7 @@ TEST(LoopList, AtMostAThousandEntries) {
     Calculation run(four_nodes(0, alternating(1000) + "\nE").text());
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     EXPECT_EQ(run.error_detail(),
-              "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節）");
+              "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節、データファイル 50 行目）");
 }
 
 TEST(LoopList, MoreThanThreeUsedSlotsEndTheScanThatReachesThem) {

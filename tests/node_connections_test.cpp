@@ -150,7 +150,7 @@ TEST(NodeConnections, FourHundredRecordsAtMost) {
     PromptMarks marks(run);
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     EXPECT_EQ(run.error_detail(),
-              "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節）");
+              "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）");
     // Refused right after the 400th record line (400 = 12 pages of 32 + 16),
     // before the closing empty line and prompt.
     const auto& lines = run.log.lines;
