@@ -35,12 +35,17 @@ void report_line(RunContext& ctx, std::string_view text) {
     ReportChannel& r = ctx.report;
     if (ctx.model.output_device == 1) {
         if (!r.file) report_failure("結果ファイルが開かれていません");
-        if (!r.file->write(encode_cp932(text) + "\r\n"))
+        if (!r.file->write(encode_cp932(text) + "\r\n")) {
+            r.failed = true;
             report_failure(std::string("結果ファイル「") + kReportFileName + "」に書けません");
+        }
         return;
     }
     if (!r.printer) report_failure("プリンタが開かれていません");
-    if (!r.printer->print_line(std::string(text))) report_failure("プリンタに印刷できません");
+    if (!r.printer->print_line(std::string(text))) {
+        r.failed = true;
+        report_failure("プリンタに印刷できません");
+    }
     r.printed_since_page_break = true;
 }
 
@@ -77,14 +82,14 @@ void close_report(RunContext& ctx) {
     if (ctx.model.output_device == 1) {
         if (r.file) {
             std::unique_ptr<ReportFile> file = std::move(r.file);
-            if (!file->close())
+            if (!file->close() && !r.failed)
                 report_failure(std::string("結果ファイル「") + kReportFileName + "」を閉じられません");
         }
         return;
     }
     if (r.printer) {
         std::unique_ptr<Printer> printer = std::move(r.printer);
-        if (!printer->end_document()) report_failure("プリンタの印刷を終えられません");
+        if (!printer->end_document() && !r.failed) report_failure("プリンタの印刷を終えられません");
     }
 }
 

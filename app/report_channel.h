@@ -20,6 +20,9 @@ struct ReportChannel {
     std::unique_ptr<ReportFile> file;
     std::unique_ptr<Printer> printer;
     bool printed_since_page_break = false;
+    // A line could not be written: the run ends through the error exit with
+    // that detail, and the closing that follows reports nothing more.
+    bool failed = false;
 };
 
 void open_report(RunContext& ctx);

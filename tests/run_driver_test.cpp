@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/data_builder.h"
 #include "tests/run_harness.h"
 
@@ -67,6 +69,29 @@ TEST(RunDriver, EmptyFileAndGarbageEndThroughTheErrorExit) {
         EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
         EXPECT_NE(run.error_detail(), "");
     }
+}
+
+TEST(RunDriver, AReportFileThatCannotBeWrittenGivesOneDetailLineBeforeTheWindow) {
+    // A full disk: the line cannot be written and the file cannot be closed.
+    Calculation run(small_network().text());
+    run.files.fail_write_after = 0;
+    run.files.fail_close = true;
+    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+    EXPECT_EQ(run.log.lines.back(), "   エラー内容: 結果ファイル「出力結果.txt」に書けません");
+    EXPECT_EQ(std::count_if(run.log.lines.begin(), run.log.lines.end(),
+                            [](const std::string& line) { return line.rfind("   エラー内容: ", 0) == 0; }),
+              1);
+    EXPECT_EQ(run.prompter.shown.back().text, "エラーが起こったため水理計算を終了します。");
+    EXPECT_TRUE(run.files.closed[kReportFileName]);
+}
+
+TEST(RunDriver, AReportFileThatCannotBeClosedAfterAnotherErrorSaysSo) {
+    // Closing the file flushes it: when that fails after some other fault,
+    // the log says that the report may be incomplete as well.
+    Calculation run("制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n");
+    run.files.fail_close = true;
+    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+    EXPECT_EQ(run.log.lines.back(), "   エラー内容: 結果ファイル「出力結果.txt」を閉じられません");
 }
 
 TEST(RunDriver, PrinterReportWithoutAPrinterIsAnError) {

@@ -21,7 +21,7 @@ public:
     }
     bool close() override {
         fs_.closed[path_] = true;
-        return true;
+        return !fs_.fail_close;
     }
 
 private:

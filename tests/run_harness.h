@@ -22,6 +22,7 @@ public:
     std::map<std::string, bool> closed;
     bool fail_create = false;
     long long fail_write_after = -1;  // writes allowed before a failure
+    bool fail_close = false;
 
     std::optional<std::string> read_file(const std::string& path) override;
     std::unique_ptr<ReportFile> create_file(const std::string& path) override;
