@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/text_encoding.h"
 #include "tests/cli_runner.h"
 
 namespace {
@@ -70,9 +71,35 @@ TEST_F(CliFixture, AnswersRunOutToYesWithoutATerminal) {
     EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 
+TEST_F(CliFixture, AnswersMaySeparateTheirLettersByCommasOrBlanks) {
+    fs::copy_file(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT", dir / "KGA.DAT");
+    CliResult plain = run_cli(dir, "--answers yn");
+    EXPECT_EQ(plain.exit_code, 2);  // "いいえ" at the second prompt
+    for (const char* answers : {"y,n", "'y n'"}) {
+        CliResult r = run_cli(dir, std::string("--answers ") + answers);
+        EXPECT_EQ(r.exit_code, 2) << answers;
+        EXPECT_EQ(r.out, plain.out) << answers;
+    }
+}
+
+TEST_F(CliFixture, RunLogLinesAreWrittenWholeEvenWithANulCharacter) {
+    std::string data = kanromo::test::read_all(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT");
+    const std::string title = kanromo::encode_cp932("東原地区かんがい用水\r\n普通期");
+    ASSERT_NE(data.find(title), std::string::npos);
+    data.replace(data.find(title), title.size(),
+                 kanromo::encode_cp932("東原") + '\0' + kanromo::encode_cp932("地区かんがい用水\r\n普通期"));
+    std::ofstream(dir / "KGA.DAT", std::ios::binary) << data;
+    CliResult r = run_cli(dir, "--yes");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find(std::string("東原") + '\0' + "地区かんがい用水 水理計算書"), std::string::npos) << r.out;
+}
+
 TEST_F(CliFixture, UsageErrorsAndInformation) {
     EXPECT_EQ(run_cli(dir, "--bogus").exit_code, 3);
     EXPECT_EQ(run_cli(dir, "--answers yx").exit_code, 3);
+    CliResult no_answers = run_cli(dir, "--answers");
+    EXPECT_EQ(no_answers.exit_code, 3);
+    EXPECT_NE(no_answers.err.find("--answers には y と n の列を続けます"), std::string::npos) << no_answers.err;
     CliResult version = run_cli(dir, "--version");
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, "kanromo 1.0.0\n");

@@ -2,10 +2,17 @@
 
 namespace kanromo::cli {
 
-void ConsoleLog::line_logged(const RunLog&, const std::string& text, bool) {
-    std::fputs(text.c_str(), out_);
-    std::fputc('\n', out_);
+namespace {
+
+// The whole line, a NUL character from a broken data file included.
+void write_line(const std::string& text, std::FILE* out) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
 }
+
+}  // namespace
+
+void ConsoleLog::line_logged(const RunLog&, const std::string& text, bool) { write_line(text, out_); }
 
 bool ConsolePrompter::answer_yes_no(const std::string& text, const std::string& caption) {
     if (!plan_.scripted.empty()) {
@@ -31,8 +38,7 @@ int16_t ConsolePrompter::message_window(const std::string& text, int16_t kind, c
     bool yes = !yes_no || answer_yes_no(text, caption);
     std::string line = ">>> " + caption + ": " + text + " [" + (yes_no ? "はい/いいえ" : "ＯＫ") + "] " +
                        (yes_no ? (yes ? "はい" : "いいえ") : "ＯＫ");
-    std::fputs(line.c_str(), out_);
-    std::fputc('\n', out_);
+    write_line(line, out_);
     std::fflush(out_);
     return yes ? kAnswerLeft : kAnswerRight;
 }

@@ -28,7 +28,7 @@ void print_help() {
         "\n"
         "オプション:\n"
         "  --yes           はい/いいえ の問いにすべて「はい」と答える\n"
-        "  --answers SEQ   はい/いいえ の問いに y/n の列で順に答える\n"
+        "  --answers SEQ   はい/いいえ の問いに y/n の列 (yyn, y,y,n) で順に答える\n"
         "                  (使い切った後は端末で尋ね、端末でなければ「はい」)\n"
         "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n"
         "  --help          この説明を表示する\n"
@@ -60,13 +60,18 @@ int main(int argc, char** argv) {
         }
         if (arg == "--yes" || arg == "-y") {
             plan.all_yes = true;
-        } else if (arg == "--answers" && i + 1 < argc) {
+        } else if (arg == "--answers") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kanromo: --answers には y と n の列を続けます\n");
+                return kExitUsage;
+            }
+            // "yyn", "y,y,n" and "y y n" are the same answers.
             for (const char* p = argv[++i]; *p; ++p) {
                 if (*p == 'y' || *p == 'Y') {
                     plan.scripted.push_back(true);
                 } else if (*p == 'n' || *p == 'N') {
                     plan.scripted.push_back(false);
-                } else {
+                } else if (*p != ',' && *p != ' ') {
                     std::fprintf(stderr, "kanromo: --answers には y と n だけを書きます: %s\n", argv[i]);
                     return kExitUsage;
                 }
