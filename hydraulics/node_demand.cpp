@@ -29,20 +29,31 @@ void set_outflow(NetworkModel& m, long long i, double value, Table1<double>& par
     part[i] = static_cast<double>(m.node_outflow[i]);
 }
 
-// Ordinary, management and puddling requirements of one node in case k.
-void irrigation_demand(NetworkModel& m, long long i, long long k) {
+// The soil whose rules a node can match: only its own soil number, when it
+// is one of the soils; 0 otherwise.
+long long rule_soil(const NetworkModel& m, long long i) {
     float soil = m.node_soil[i];
-    // Only the soil number of the node can match a rule.
-    if (!(soil >= 1 && soil <= m.soil_count) || std::floor(soil) != soil) return;
-    long long j = static_cast<long long>(soil);
-    float area = m.node_area[i];
+    if (!(soil >= 1 && soil <= m.soil_count) || std::floor(soil) != soil) return 0;
+    return static_cast<long long>(soil);
+}
+
+// The ordinary requirement in case 1, the management requirement in the
+// other cases (with the management flag 1 only before the puddling day).
+void ordinary_or_management_demand(NetworkModel& m, long long i, long long k) {
+    long long j = rule_soil(m, i);
+    if (j == 0) return;
     if (k == 1) {
-        set_outflow(m, i, demand_q(m, m.soil_ordinary_depth[j], area, i), m.demand_normal);
+        set_outflow(m, i, demand_q(m, m.soil_ordinary_depth[j], m.node_area[i], i), m.demand_normal);
     } else if (m.management_water_flag != 1 || m.node_days[i] < k) {
-        set_outflow(m, i, demand_q(m, m.soil_management_depth[j], area, i), m.demand_management);
+        set_outflow(m, i, demand_q(m, m.soil_management_depth[j], m.node_area[i], i), m.demand_management);
     }
-    if (k != 1 && m.node_days[i] == k)
-        set_outflow(m, i, demand_q(m, m.soil_puddling_depth[j], area, i), m.demand_puddling);
+}
+
+// The puddling requirement on the node's puddling day.
+void puddling_demand(NetworkModel& m, long long i, long long k) {
+    long long j = rule_soil(m, i);
+    if (j != 0 && m.node_days[i] == k)
+        set_outflow(m, i, demand_q(m, m.soil_puddling_depth[j], m.node_area[i], i), m.demand_puddling);
 }
 
 }  // namespace
@@ -61,7 +72,11 @@ void build_node_demand(RunContext& ctx) {
         for (long long i = 1; i <= nodes; ++i)
             set_outflow(m, i, static_cast<double>(m.node_given_flow(k, i)) / 1000, m.demand_given);
     } else {
-        for (long long i = 1; i <= nodes; ++i) irrigation_demand(m, i, k);
+        // Two passes over the nodes, as the rules are taken: the first
+        // node a fault stops at is the one named.
+        for (long long i = 1; i <= nodes; ++i) ordinary_or_management_demand(m, i, k);
+        if (k != 1)
+            for (long long i = 1; i <= nodes; ++i) puddling_demand(m, i, k);
     }
 
     if (m.misc_kind_count != 0) {

@@ -129,5 +129,21 @@ TEST(NodeDemand, ZeroEfficiencyEndsTheRunNamingTheNode) {
     EXPECT_EQ(run.error_detail(), "節点 1 の散水効率で割った需要量の計算で 0 による割り算になりました（ケース 1 の節点需要量の計算）");
 }
 
+TEST(NodeDemand, ZeroEfficiencyNamesTheFirstNodeInTheOrderOfTheRules) {
+    // Day 1: node 2 puddles and, with the management flag 1, has no
+    // management water; node 3 has. The management rules come first for
+    // all nodes, so node 3 is the one named.
+    DataFileText d = demand_network(1);
+    d.set("散水パラメータ", "0,1,1,2").set("面積", "1,0,10,0,0\n2,10000,9,1,1\n3,10000,9,0,1\n4,8640,9,0,2\n5,0,9,0,0");
+    PreparedNetwork n(d.text());
+    n.start_case(2);
+    try {
+        build_node_demand(n.ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(std::string(e.what()), "節点 3 の散水効率で割った需要量の計算で 0 による割り算になりました");
+    }
+}
+
 }  // namespace
 }  // namespace kanromo
