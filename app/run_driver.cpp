@@ -54,12 +54,15 @@ void create_input_tables(NetworkModel& m) {
     m.node_in_count.create(400);
     m.node_out_count.create(400);
     m.data_node_name.create(500);
-    m.case_name.create(m.case_count);
-    m.pipe_kind_name.create(m.pipe_kind_count);
+    create_tables_for_count("水位レコードの日数", static_cast<long long>(m.case_count) - 1,
+                            [&] { m.case_name.create(m.case_count); });
+    create_tables_for_count("制御レコードの管種数", m.pipe_kind_count, [&] { m.pipe_kind_name.create(m.pipe_kind_count); });
     m.pipe_kind_c.create(10);
-    m.diameter_list.create(m.diameter_count);
-    m.diameter_dmin.create(m.diameter_count);
-    m.diameter_dmax.create(m.diameter_count);
+    create_tables_for_count("制御レコードの口径数", m.diameter_count, [&] {
+        m.diameter_list.create(m.diameter_count);
+        m.diameter_dmin.create(m.diameter_count);
+        m.diameter_dmax.create(m.diameter_count);
+    });
     m.trial_diameter.create(20);
     m.trial_gradient.create(20);
 }

@@ -32,6 +32,18 @@ inline constexpr long long kMaxTableElements = 50'000'000;
                                           long long upper_a, long long upper_b);
 [[noreturn]] void throw_table_size_error(const char* table, const std::string& bounds);
 
+// Creates the tables sized by one count read from the data file; a count
+// that cannot size them ends the run naming the count and the record it
+// came from ("制御レコードの管種数") instead of a table.
+template <class Create>
+void create_tables_for_count(const std::string& count_name, long long count, Create&& create) {
+    try {
+        create();
+    } catch (const RunError&) {
+        throw RunError(count_name + " " + std::to_string(count) + " で表を作れません（件数が負か、大きすぎます）");
+    }
+}
+
 // The whole number nearest to a stored value used as an index (halves to
 // even, as the single-precision counts of the model are whole numbers anyway).
 // A value that is no number or beyond every range is reported like an index

@@ -23,7 +23,10 @@ void read_soils(RunContext& ctx) {
     m.soil_management_depth.create(m.soil_count);
     m.soil_ordinary_depth.create(m.soil_count);
     m.sub_source_node.create(m.sub_source_count);
-    m.sub_source_flow.create(m.case_count, m.sub_source_count);
+    // A sub-source count too large fails in the first table; a day count
+    // below -1 only here.
+    create_tables_for_count("水位レコードの日数", static_cast<long long>(m.case_count) - 1,
+                            [&] { m.sub_source_flow.create(m.case_count, m.sub_source_count); });
 
     skip_section_comments(ctx, "土壌名");
     read_text_list(ctx, m.soil_name, m.soil_count);

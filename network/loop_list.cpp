@@ -82,17 +82,12 @@ void create_tables(NetworkModel& m) {
     m.link_pipe_number.create(kSlotsPerNode, nodes);
     m.node_upstream_pipe.create(kSlotsPerNode, nodes);
     m.node_given_flow.create(m.case_count, nodes);
-    // The count of miscellaneous water kinds comes from the level record: a
-    // count that cannot size the tables is named as the fault it is.
-    try {
+    create_tables_for_count("水位レコードの雑給水の種類数", m.misc_kind_count, [&] {
         m.misc_kind_name.create(m.misc_kind_count);
         m.misc_kind_unit.create(m.misc_kind_count);
         m.node_misc_units.create(m.misc_kind_count, nodes);
         m.node_misc_water_by_kind.create(m.misc_kind_count, nodes);
-    } catch (const RunError&) {
-        throw RunError("水位レコードの雑給水の種類数 " + std::to_string(m.misc_kind_count) +
-                       " で表を作れません（件数が負か、大きすぎます）");
-    }
+    });
 }
 
 // Link k of a group joins its k-th and (k+1)-th node. The cursor passes over

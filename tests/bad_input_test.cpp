@@ -176,7 +176,9 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"negative soil count", small_network().set("散水パラメータ", "0.8,0,0,-1").text(), error,
          "表 soil_name を上限 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
         {"negative day count", small_network().set("水位レコード", "0.001,100,90,-2,0,0").text(), error,
-         "表 sub_source_flow を上限 -1, 0 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
+         "水位レコードの日数 -2 で表を作れません（件数が負か、大きすぎます）"},
+        {"negative diameter count", small_network().set("制御レコード", "1,-3,0,1,0,0,0,3,0,0,1,0").text(), error,
+         "制御レコードの口径数 -3 で表を作れません（件数が負か、大きすぎます）"},
         // -1 days: no case at all, nothing is computed and the run ends
         // normally.
         {"day count of minus one", small_network().set("水位レコード", "0.001,100,90,-1,0,0").text(), finished, ""},

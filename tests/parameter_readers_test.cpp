@@ -236,7 +236,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
         DataFileText d = small_network();
         d.set("制御レコード", "-2,3,0,1,0,0,0,3,0,0,1,0");
         cases.push_back({"negative pipe kind count", d,
-                         "表 pipe_kind_name を上限 -2 で作れません（件数が負か、大きすぎます）（表の作成）"});
+                         "制御レコードの管種数 -2 で表を作れません（件数が負か、大きすぎます）"});
     }
     {
         DataFileText d = small_network();
