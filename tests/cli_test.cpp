@@ -71,14 +71,24 @@ TEST_F(CliFixture, AnswersRunOutToYesWithoutATerminal) {
     EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 
+// The prompt lines of a run, with their answers (the other lines hold the
+// time of day).
+std::string prompt_lines(const std::string& out) {
+    std::string prompts;
+    for (size_t at = out.find(">>> "); at != std::string::npos; at = out.find(">>> ", at + 1))
+        prompts += out.substr(at, out.find('\n', at) - at + 1);
+    return prompts;
+}
+
 TEST_F(CliFixture, AnswersMaySeparateTheirLettersByCommasOrBlanks) {
     fs::copy_file(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT", dir / "KGA.DAT");
     CliResult plain = run_cli(dir, "--answers yn");
     EXPECT_EQ(plain.exit_code, 2);  // "いいえ" at the second prompt
+    EXPECT_NE(prompt_lines(plain.out).find("[はい/いいえ] いいえ\n"), std::string::npos) << plain.out;
     for (const char* answers : {"y,n", "'y n'"}) {
         CliResult r = run_cli(dir, std::string("--answers ") + answers);
         EXPECT_EQ(r.exit_code, 2) << answers;
-        EXPECT_EQ(r.out, plain.out) << answers;
+        EXPECT_EQ(prompt_lines(r.out), prompt_lines(plain.out)) << answers;
     }
 }
 
