@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/report_channel.h"
+#include "tests/cli_runner.h"
 #include "tests/run_harness.h"
 
 namespace kanromo {
@@ -16,19 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 TEST(FuzzSeeds, EverySeedRunsToTheEndAndWritesItsReport) {
     const fs::path seeds = fs::path(KANROMO_SOURCE_DIR) / "fuzz" / "seeds";
     int count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(seeds)) {
         const std::string name = entry.path().filename().string();
-        test::Calculation run(file_bytes(entry.path()));
+        test::Calculation run(test::read_all(entry.path()));
         EXPECT_EQ(run.start(), RunOutcome::Finished) << name << ": " << run.error_detail();
         if (run.ctx->model.output_device == 1)
             EXPECT_FALSE(run.report_lines().empty()) << name;

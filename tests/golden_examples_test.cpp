@@ -10,22 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/report_channel.h"
+#include "tests/cli_runner.h"
 #include "tests/run_harness.h"
 
 namespace kanromo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -51,7 +44,7 @@ class GoldenExample : public ::testing::TestWithParam<std::string> {};
 TEST_P(GoldenExample, RunLogAndReportMatchTheGoldenFiles) {
     const fs::path examples = fs::path(KANROMO_SOURCE_DIR) / "examples";
     const std::string name = GetParam();
-    test::Calculation run(read_file(examples / (name + ".DAT")));
+    test::Calculation run(test::read_all(examples / (name + ".DAT")));
     Transcript transcript;
     run.ctx->services.log_view = &transcript;
     run.ctx->services.prompter = &transcript;
@@ -65,8 +58,8 @@ TEST_P(GoldenExample, RunLogAndReportMatchTheGoldenFiles) {
         write_file(golden_log, transcript.text);
         write_file(golden_report, report);
     }
-    EXPECT_EQ(transcript.text, read_file(golden_log)) << "run log of " << name;
-    EXPECT_EQ(report, read_file(golden_report)) << "report of " << name;
+    EXPECT_EQ(transcript.text, test::read_all(golden_log)) << "run log of " << name;
+    EXPECT_EQ(report, test::read_all(golden_report)) << "report of " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GoldenExample, ::testing::Values("KGA", "given_flows", "no_echo"));
