@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/run_context.h"
-#include "app/services.h"
+#include "core/model/run_context.h"
+#include "core/model/services.h"
 #include "bench/heap_usage.h"
 
 namespace kanromo::bench {

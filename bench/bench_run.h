@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "app/run_driver.h"
-#include "app/run_statistics.h"
+#include "core/calculation.h"
+#include "core/model/run_statistics.h"
 
 namespace kanromo::bench {
 

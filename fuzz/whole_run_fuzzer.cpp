@@ -11,8 +11,8 @@
 #include <exception>
 #include <string>
 
-#include "app/report_channel.h"
-#include "tests/run_harness.h"
+#include "core/model/report_channel.h"
+#include "tests/support/run_harness.h"
 
 namespace {
 

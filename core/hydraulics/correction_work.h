@@ -1,0 +1,37 @@
+#pragma once
+// The values the loop correction works on, out of the model tables for the
+// length of one call: one contiguous row per loop (link k of loop g at
+// g × stride + k, as in LinkIndex), so that the iteration indexes plain
+// arrays and allocates nothing. Loaded from the tables at the start of a
+// call, stored back at its end; in between nothing else reads them.
+
+#include <vector>
+
+#include "core/model/network_model.h"
+
+namespace kanromo {
+
+struct CorrectionWork {
+    long long stride = 1;  // max_loop_links + 1
+
+    // Per loop.
+    std::vector<long long> links;  // loop_link_count as a whole number
+    std::vector<char> closed;      // loop_is_open is 0
+    std::vector<float> residual, hq_sum, flow_correction;
+
+    // Per loop link.
+    std::vector<double> flow, head_loss;
+    std::vector<float> head_loss_cum, hq, hq_cum, length;
+    // 10.666 × C^−1.85 × D^−4.87 of a link, evaluated when its head loss is
+    // first needed in the call (NaN until then).
+    std::vector<double> resistance;
+
+    CorrectionWork(const NetworkModel& m, long long link_stride);
+
+    size_t at(long long g, long long k) const { return static_cast<size_t>(g * stride + k); }
+
+    // Writes the values back into the model tables.
+    void store(NetworkModel& m) const;
+};
+
+}  // namespace kanromo

@@ -1,0 +1,118 @@
+// Device links and pressure changes: the loop links whose downstream end is
+// a booster pump or reducing valve node, the ground heights of the link
+// ends, and the pressure-change values of the ends.
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/run_context.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/network/link_index.h"
+#include "core/hydraulics/stages.h"
+
+namespace kanromo {
+
+namespace {
+
+// The downstream end of a loop link: its to-node when the pipe runs along
+// the walk, its from-node otherwise.
+const Text& downstream_end(const NetworkModel& m, long long k, long long g) {
+    return m.loop_link_reversed(k, g) == 0 ? m.loop_link_to(k, g) : m.loop_link_from(k, g);
+}
+
+struct PointsByName {
+    std::unordered_map<std::string, std::vector<long long>> points;  // in list order
+
+    explicit PointsByName(const NetworkModel& m) {
+        for (long long p = 1; p <= m.pressure_point_count; ++p) points[m.pressure_node_name[p]].push_back(p);
+    }
+    const std::vector<long long>* find(const std::string& name) const {
+        auto it = points.find(name);
+        return it == points.end() ? nullptr : &it->second;
+    }
+};
+
+}  // namespace
+
+void mark_device_links(RunContext& ctx) {
+    NetworkModel& m = ctx.model;
+    if (m.pressure_point_count <= 0) return;
+    StageScope stage(ctx, case_stage(ctx, "加減圧管路の判定"));
+    PointsByName points(m);
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            const float rev = m.loop_link_reversed(k, g);
+            if ((rev == 0 && points.find(m.loop_link_to(k, g))) || (rev == 1 && points.find(m.loop_link_from(k, g))))
+                m.loop_link_device_flag(k, g) = 1;
+        }
+    }
+}
+
+void set_link_end_data(RunContext& ctx) {
+    StageScope stage(ctx, case_stage(ctx, "管路両端の地盤高と加減圧"));
+    NetworkModel& m = ctx.model;
+    const LinkIndex& index = link_index(ctx);
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            auto from = index.first_data_node.find(m.loop_link_from(k, g));
+            if (from != index.first_data_node.end()) m.loop_link_from_ground(k, g) = m.node_ground_height[from->second];
+            auto to = index.first_data_node.find(m.loop_link_to(k, g));
+            if (to != index.first_data_node.end()) m.loop_link_to_ground(k, g) = m.node_ground_height[to->second];
+        }
+    }
+    if (m.pressure_point_count <= 0) return;
+    create_link_table(ctx, m.loop_link_from_change);
+    create_link_table(ctx, m.loop_link_to_change);
+    PointsByName points(m);
+
+    // Open routes: the first point at the link's to-node.
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        if (m.loop_is_open[g] != 1) continue;
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            if (const auto* ps = points.find(m.loop_link_to(k, g)))
+                m.loop_link_to_change(k, g) = m.pressure_change[ps->front()];
+        }
+    }
+
+    // One common value for the closed loops: the first point at the to-node
+    // of a closed-loop link, in loop, link, point order.
+    bool found = false;
+    for (long long g = 1; g <= m.loop_count && !found; ++g) {
+        if (m.loop_is_open[g] != 0) continue;
+        for (long long k = 1; k <= m.loop_link_count[g] && !found; ++k) {
+            if (const auto* ps = points.find(m.loop_link_to(k, g))) {
+                m.shared_change = m.pressure_change[ps->front()];
+                found = true;
+            }
+        }
+    }
+    // Every point at the downstream end of a closed-loop link takes it, for
+    // the rest of the run.
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        if (m.loop_is_open[g] != 0) continue;
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            const float rev = m.loop_link_reversed(k, g);
+            if (rev != 0 && rev != 1) continue;
+            if (const auto* ps = points.find(downstream_end(m, k, g)))
+                for (long long p : *ps) m.pressure_change[p] = m.shared_change;
+        }
+    }
+
+    // Device links take the value of the last point listed at their device
+    // node.
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            if (m.loop_link_device_flag(k, g) != 1) continue;
+            const float rev = m.loop_link_reversed(k, g);
+            if (rev == 0) {
+                if (const auto* ps = points.find(m.loop_link_to(k, g)))
+                    m.loop_link_to_change(k, g) = m.pressure_change[ps->back()];
+            } else if (rev == 1) {
+                if (const auto* ps = points.find(m.loop_link_from(k, g)))
+                    m.loop_link_from_change(k, g) = m.pressure_change[ps->back()];
+            }
+        }
+    }
+}
+
+}  // namespace kanromo

@@ -1,0 +1,111 @@
+// Diameter design of a case in the design pass: balance the loops with the
+// case's trial diameter, size every open diameter so that its link would have
+// the trial gradient, bound and round it to a standard diameter, and keep
+// the largest diameter of every link over the cases.
+
+#include <cmath>
+
+#include "core/model/run_context.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/network/link_index.h"
+#include "core/hydraulics/stages.h"
+
+namespace kanromo {
+
+namespace {
+
+// Diameters are compared in mm rounded to single precision, so an input of
+// 1 mm is exactly 1 and one of 10 mm exactly 10.
+float in_mm(double metres) { return static_cast<float>(metres * 1000); }
+
+double round_to_standard(const NetworkModel& m, double d) {
+    float mm = in_mm(d);
+    for (long long i = 1; i <= m.diameter_count; ++i) {
+        if (mm >= m.diameter_dmin[i] && m.diameter_dmax[i] > mm) return static_cast<double>(m.diameter_list[i]) / 1000;
+    }
+    return d;
+}
+
+double sized_diameter(NetworkModel& m, long long k, long long g, double dt, double it) {
+    auto where = [&] { return link_text(m, k, g); };
+    m.loop_link_trial_gradient(k, g) = store_single(
+        checked_divide(m.loop_link_head_loss(k, g), m.loop_link_length(k, g), "動水勾配（管路長）", where), "動水勾配",
+        where);
+    double ratio = checked_divide(std::fabs(m.loop_link_trial_gradient(k, g)), it, "口径（仮動水勾配）", where);
+    double d = dt * checked_power(ratio, 0.205, "口径", where);
+    if (m.study_diameter > d) d = m.study_diameter;
+    if (m.minimum_diameter != 0) d = round_to_standard(m, d);
+    return d;
+}
+
+// The largest diameter of every link over the cases computed so far; a pipe
+// shared by two loops takes the same diameter in both.
+void keep_running_maximum(RunContext& ctx) {
+    NetworkModel& m = ctx.model;
+    const LinkIndex& index = link_index(ctx);
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            if (m.current_case == m.case_count) {
+                m.loop_link_max_diameter(k, g) = m.loop_link_diameter(k, g);
+                continue;
+            }
+            // The first link in loop, link order that is the link itself with
+            // a diameter not above its maximum, or a link on the same pipe
+            // whose maximum the diameter reaches; the link itself always ends
+            // the search.
+            for (const LinkRef& other : index.pipe_links.at(number_key(m.loop_link_pipe(k, g)))) {
+                bool self = other.loop == g && other.link == k;
+                if (self && m.loop_link_diameter(k, g) <= m.loop_link_max_diameter(k, g)) {
+                    m.loop_link_diameter(k, g) = m.loop_link_max_diameter(k, g);
+                    break;
+                }
+                if (m.loop_link_diameter(k, g) >= m.loop_link_max_diameter(other.link, other.loop)) {
+                    m.loop_link_max_diameter(k, g) = m.loop_link_diameter(other.link, other.loop);
+                    break;
+                }
+                if (self) break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void design_diameters(RunContext& ctx) {
+    StageScope stage(ctx, case_stage(ctx, "口径の設計"));
+    NetworkModel& m = ctx.model;
+    const long long c = m.current_case;
+    const double dt = static_cast<double>(m.trial_diameter[c]) / 1000;
+    const double it = static_cast<double>(m.trial_gradient[c]) / 1000;
+    if (m.trial_diameter[c] > 0) m.correction_call_count = 1;
+
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            float x = in_mm(m.loop_link_input_diameter(k, g));
+            if (x == 1) {
+                m.loop_link_diameter(k, g) = static_cast<float>(dt);
+            } else if (x >= 10) {
+                m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
+            }
+        }
+    }
+
+    correct_loop_flows(ctx);
+    m.correction_call_count += 1;
+
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
+            if (in_mm(m.loop_link_input_diameter(k, g)) > 10) {
+                m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
+            } else {
+                m.loop_link_diameter(k, g) = store_single(sized_diameter(m, k, g, dt, it), "口径",
+                                                          [&] { return link_text(m, k, g); });
+            }
+            if (m.minimum_diameter > m.loop_link_diameter(k, g)) m.loop_link_diameter(k, g) = m.minimum_diameter;
+        }
+    }
+    keep_running_maximum(ctx);
+}
+
+}  // namespace kanromo

@@ -1,0 +1,185 @@
+// Loop flow correction: Hardy-Cross with the Hazen-Williams head loss. The
+// closed loops are corrected one common amount per loop until each in turn
+// meets the tolerance; open routes only carry head losses.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/text/field_format.h"
+#include "core/model/run_context.h"
+#include "core/model/run_error.h"
+#include "core/model/run_statistics.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/correction_work.h"
+#include "core/network/link_index.h"
+#include "core/hydraulics/stages.h"
+
+namespace kanromo {
+
+namespace {
+
+constexpr int kMaxIterations = 10000;
+
+struct Correction {
+    RunContext& ctx;
+    NetworkModel& m;
+    const LinkIndex& index;
+    CorrectionWork w;
+
+    Correction(RunContext& c, const LinkIndex& i) : ctx(c), m(c.model), index(i), w(c.model, i.link_stride) {}
+
+    // The product keeps the order of the full expression 10.666 × C^−1.85 ×
+    // D^−4.87 × |Q|^1.85 × L, so the head losses are the same to the last bit.
+    double link_resistance(size_t at, long long k, long long g) {
+        double& r = w.resistance[at];
+        if (std::isnan(r)) {
+            auto where = [&] { return link_text(m, k, g); };
+            double c = checked_power(m.loop_link_c_value(k, g), -1.85, "損失水頭（Ｃ値）", where);
+            double d = checked_power(m.loop_link_diameter(k, g), -4.87, "損失水頭（口径）", where);
+            r = checked_double(10.666 * c * d, "損失水頭", where);
+        }
+        return r;
+    }
+
+    // Links whose head loss an iteration computes: those whose pipe lies on
+    // no earlier loop.
+    long long evaluated_links() const {
+        long long count = 0;
+        for (long long g = 1; g <= m.loop_count; ++g)
+            for (long long k = 1; k <= w.links[static_cast<size_t>(g)]; ++k)
+                if (!index.earlier_same_pipe[w.at(g, k)]) ++count;
+        return count;
+    }
+
+    void head_losses() {
+        m.correction_count += 1;
+        for (long long g = 1; g <= m.loop_count; ++g) {
+            const long long links = w.links[static_cast<size_t>(g)];
+            const bool closed = w.closed[static_cast<size_t>(g)];
+            for (long long k = 1; k <= links; ++k) {
+                const size_t at = w.at(g, k);
+                const LinkRef earlier = index.earlier_same_pipe[at];
+                double h;
+                if (earlier) {
+                    const size_t e = w.at(earlier.loop, earlier.link);
+                    h = -w.head_loss[e];
+                    w.flow[at] = -w.flow[e];
+                } else {
+                    const double q = w.flow[at];
+                    h = link_resistance(at, k, g) * std::pow(std::fabs(q), 1.85) * static_cast<double>(w.length[at]);
+                    checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
+                    if (q < 0) h = -h;
+                }
+                w.head_loss[at] = h;
+                w.head_loss_cum[at] =
+                    store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
+                if (k == links) w.residual[static_cast<size_t>(g)] = closed ? std::fabs(w.head_loss_cum[at]) : 0.00009f;
+            }
+            if (links >= 1 && m.progress_flag != 0) {
+                log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) + "  管網番号 = " +
+                                  plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
+                                  plain_number_text(w.residual[static_cast<size_t>(g)]) + "｜");
+            }
+        }
+    }
+
+    void corrections() {
+        for (long long g = 1; g <= m.loop_count; ++g) {
+            const long long links = w.links[static_cast<size_t>(g)];
+            const bool closed = w.closed[static_cast<size_t>(g)];
+            for (long long k = 1; k <= links; ++k) {
+                const size_t at = w.at(g, k);
+                if (w.flow[at] == 0) w.flow[at] = 1E-15;
+                if (!closed) continue;
+                auto where = [&] { return link_text(m, k, g); };
+                w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
+                w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
+                if (k == links) {
+                    float& sum = w.hq_sum[static_cast<size_t>(g)];
+                    sum = w.hq_cum[at];
+                    if (sum == 0) sum = 1E-15f;
+                    w.flow_correction[static_cast<size_t>(g)] =
+                        store_single(-static_cast<double>(w.head_loss_cum[at]) / (1.85 * sum) / 1000, "補正流量",
+                                     [&] { return "管網 " + std::to_string(g); });
+                }
+            }
+        }
+    }
+
+    void apply() {
+        for (long long g = 1; g <= m.loop_count; ++g) {
+            if (!w.closed[static_cast<size_t>(g)]) continue;
+            const long long links = w.links[static_cast<size_t>(g)];
+            const float correction = w.flow_correction[static_cast<size_t>(g)];
+            for (long long k = 1; k <= links; ++k) {
+                const size_t at = w.at(g, k);
+                const LinkRef earlier = index.earlier_same_pipe[at];
+                const LinkRef later = index.later_same_pipe[at];
+                if (earlier) {
+                    w.flow[at] = -w.flow[w.at(earlier.loop, earlier.link)];
+                } else if (later) {
+                    w.flow[at] = w.flow[at] + correction - w.flow_correction[static_cast<size_t>(later.loop)];
+                } else {
+                    w.flow[at] = w.flow[at] + correction;
+                }
+            }
+        }
+    }
+
+    [[noreturn]] void fail_unbalanced() {
+        w.store(m);
+        std::string loops;
+        for (long long g = 1; g <= m.loop_count; ++g) {
+            if (m.loop_residual[g] > m.accuracy)
+                loops += (loops.empty() ? "" : ", ") + std::string("管網番号 ") + plain_number_text(m.loop_number[g]) +
+                         "（Σh = " + plain_number_text(m.loop_residual[g]) + "）";
+        }
+        throw RunError("管網の流量修正が " + std::to_string(kMaxIterations) + " 回の繰り返しで収まりません: " + loops +
+                           "、計算精度 " + plain_number_text(m.accuracy),
+                       true);
+    }
+};
+
+void create_work_tables(RunContext& ctx) {
+    NetworkModel& m = ctx.model;
+    create_link_table(ctx, m.link_head_loss_cum);
+    create_link_table(ctx, m.link_hq);
+    create_link_table(ctx, m.link_hq_cum);
+    create_link_table(ctx, m.loop_link_velocity);
+    create_link_table(ctx, m.loop_link_gradient);
+    m.loop_residual.create(m.loop_count);
+    m.loop_hq_sum.create(m.loop_count);
+    m.loop_flow_correction.create(m.loop_count);
+}
+
+}  // namespace
+
+void correct_loop_flows(RunContext& ctx) {
+    StageScope stage(ctx, case_stage(ctx, "管網流量の修正"));
+    NetworkModel& m = ctx.model;
+    RunStatistics* statistics = ctx.services.statistics;
+    PhaseTimer timer(statistics, RunPhase::LoopCorrection);
+    if (m.correction_call_count != 2) create_work_tables(ctx);
+    Correction c(ctx, link_index(ctx));
+    const long long evaluations = statistics ? c.evaluated_links() : 0;
+    for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = 10;
+    int iterations = 0;
+    for (long long loop = 1; loop <= m.loop_count; ++loop) {
+        while (c.w.residual[static_cast<size_t>(loop)] > m.accuracy) {
+            if (iterations == kMaxIterations) c.fail_unbalanced();
+            c.head_losses();
+            c.corrections();
+            c.apply();
+            ++iterations;
+            if (statistics) {
+                statistics->correction_iterations += 1;
+                statistics->head_loss_evaluations += evaluations;
+            }
+        }
+    }
+    c.w.store(m);
+}
+
+}  // namespace kanromo

@@ -1,0 +1,56 @@
+// The pipe data of the hydraulic calculation report: one row per pipe, in
+// pipe-number order, from the first loop link that carries the pipe (its
+// flow and head loss signed in that loop's walking direction).
+
+#include <optional>
+
+#include "core/text/field_format.h"
+#include "core/model/report_channel.h"
+#include "core/model/run_context.h"
+#include "core/reports/data_section.h"
+#include "core/network/loop_link_walk.h"
+#include "core/reports/report_stages.h"
+#include "core/reports/displayed_values.h"
+
+namespace kanromo {
+
+namespace {
+
+const DataSectionLayout kLayout{
+    " ［管 路 デ - タ］ ",
+    "始点     終点     呼び径     流速係数    管路長     流量       流速      動水勾配    損失水頭 ",
+    std::string(94, '*'),
+    "                    (mm)      (C)        (m)       (L/s)       (m/s)      (0/00)         (m)  ",
+};
+
+void append_pipe_row(RunContext& ctx, long long k, long long g) {
+    const NetworkModel& m = ctx.model;
+    const std::string gap = "   ";
+    std::string& line = ctx.line_buffer;
+    line += pad_right(6, m.loop_link_from(k, g));
+    line += gap + pad_right(6, m.loop_link_to(k, g));
+    line += gap + fmt_right("##,##0", single_thousandfold(m.loop_link_diameter(k, g)));
+    line += gap + fmt_right("#####0", m.loop_link_c_value(k, g));
+    line += gap + fmt_right("####,##0", m.loop_link_length(k, g));
+    line += gap + fmt_right("####0.##0", m.loop_link_flow(k, g) * 1000);
+    line += gap + fmt_right("####0.##0", m.loop_link_velocity(k, g));
+    line += gap + fmt_right("####0.##0", single_thousandfold(m.loop_link_gradient(k, g)));
+    line += gap + fmt_right("####0.##0", m.loop_link_head_loss(k, g));
+}
+
+}  // namespace
+
+void print_pipe_data(RunContext& ctx) {
+    StageScope stage(ctx, "水理計算書の管路データ");
+    const NetworkModel& m = ctx.model;
+    const FirstLinks first(m);
+    print_data_section(ctx, kLayout, whole_count(m.pipe_count, "pipe_count"), [&](long long i) {
+        std::optional<LoopLink> link = first.carrying_pipe(static_cast<double>(i));
+        if (!link) return;
+        clear_line_buffer(ctx);
+        append_pipe_row(ctx, link->k, link->g);
+        report_tab_line(ctx, kDataSectionColumn, ctx.line_buffer);
+    });
+}
+
+}  // namespace kanromo

@@ -1,0 +1,137 @@
+#include "core/text/decimal_digits.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace kanromo {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr uint64_t kPow10[20] = {1ULL,
+                                 10ULL,
+                                 100ULL,
+                                 1000ULL,
+                                 10000ULL,
+                                 100000ULL,
+                                 1000000ULL,
+                                 10000000ULL,
+                                 100000000ULL,
+                                 1000000000ULL,
+                                 10000000000ULL,
+                                 100000000000ULL,
+                                 1000000000000ULL,
+                                 10000000000000ULL,
+                                 100000000000000ULL,
+                                 1000000000000000ULL,
+                                 10000000000000000ULL,
+                                 100000000000000000ULL,
+                                 1000000000000000000ULL,
+                                 10000000000000000000ULL};
+
+int bit_width(Wide n) {
+    const uint64_t high = static_cast<uint64_t>(n >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<uint64_t>(n));
+}
+
+int digit_count(uint64_t n) {
+    int count = 1;
+    while (count < 20 && n >= kPow10[count]) ++count;
+    return count;
+}
+
+void write_digits(uint64_t n, int count, char* out) {
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+}
+
+// The digits by exact integer arithmetic: with |value| = m × 2^e, the number
+// m × 10^j × 2^e (j chosen to leave a digit or two beyond the wanted ones)
+// split into its whole part q and the remainder over 2^-e, all in 128 bits.
+// This covers the values a report shows (about 1E-7 to 1E19) without the
+// large power tables of a general conversion, whose pages would otherwise be
+// read into memory by every run. False when the value is outside that range.
+bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
+    int exp2 = 0;
+    const double fraction = std::frexp(magnitude, &exp2);  // [0.5, 1)
+    uint64_t m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    int e = exp2 - 53;
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+
+    // floor(log10 2^(exp2-1)) (exact for every double exponent): the
+    // decimal exponent of the value or one less.
+    const int low_exponent = ((exp2 - 1) * 78913) >> 18;
+    const int j = std::max(0, significant - low_exponent);
+    if (j > 38) return false;
+    const Wide scale = static_cast<Wide>(kPow10[std::min(j, 19)]) * kPow10[j - std::min(j, 19)];
+    if (std::bit_width(m) + bit_width(scale) + std::max(e, 0) > 127 || e < -127) return false;
+
+    Wide scaled = static_cast<Wide>(m) * scale;
+    int shift = 0;
+    if (e >= 0)
+        scaled <<= e;
+    else
+        shift = -e;
+    const Wide whole = scaled >> shift;
+    if (whole >> 64 != 0) return false;
+    const uint64_t q = static_cast<uint64_t>(whole);
+    const Wide remainder = scaled - (whole << shift);
+
+    // j leaves at least one digit beyond the wanted ones: the first dropped
+    // digits and the remainder decide the rounding, an exact half to even.
+    const int length = digit_count(q);
+    const int dropped = length - significant;
+    if (dropped < 1) return false;
+    uint64_t kept = q / kPow10[dropped];
+    const uint64_t tail = q % kPow10[dropped];
+    const uint64_t half = 5 * kPow10[dropped - 1];
+    const bool up = tail > half || (tail == half && (remainder != 0 || kept % 2 == 1));
+    int exponent = length - 1 - j;
+    if (up && ++kept == kPow10[significant]) {
+        kept = kPow10[significant - 1];
+        ++exponent;
+    }
+    write_digits(kept, significant, out.digits);
+    out.count = significant;
+    out.point = exponent + 1;
+    return true;
+}
+
+// Any other finite value through the general conversion, which gives the
+// same digits.
+DecimalDigits general_digits(double magnitude, int significant) {
+    DecimalDigits d;
+    char buffer[kMaxSignificantDigits + 16];
+    // buffer: d.ddddde[+-]xx
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                      significant - 1);
+    (void)error;  // the buffer holds every significant count allowed
+    const char* e = std::find(buffer, end, 'e');
+    d.count = 0;
+    for (const char* c = buffer; c < e; ++c)
+        if (*c != '.') d.digits[d.count++] = *c;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    d.point = exponent + 1;
+    return d;
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(double magnitude, int significant) {
+    significant = std::clamp(significant, 1, kMaxSignificantDigits);
+    DecimalDigits d;
+    if (magnitude == 0) return d;
+    if (exact_digits(magnitude, significant, d)) return d;
+    return general_digits(magnitude, significant);
+}
+
+}  // namespace kanromo

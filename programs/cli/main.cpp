@@ -1,0 +1,113 @@
+// kanromo: the whole calculation without windows, for batch runs and tests.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "programs/cli/console_services.h"
+#include "programs/host/print_module_loader.h"
+#include "programs/host/exit_code.h"
+#include "programs/host/system_services.h"
+#include "core/model/run_context.h"
+#include "core/calculation.h"
+
+namespace {
+
+constexpr int kExitUsage = 3;
+
+void print_help() {
+    std::fputs(
+        "使い方: kanromo [オプション] [データファイル]\n"
+        "\n"
+        "データファイル (省略時は作業ディレクトリの KGA.DAT) を読んで管路網の水理計算を行い、\n"
+        "実行状況を標準出力に書きます。結果は作業ディレクトリの「出力結果.txt」(CP932, CR LF)\n"
+        "またはプリンタに出力されます (制御レコードの「結果」で選びます)。プリンタは\n"
+        "システムの通常使うプリンタです。\n"
+        "\n"
+        "オプション:\n"
+        "  --yes           はい/いいえ の問いにすべて「はい」と答える\n"
+        "  --answers SEQ   はい/いいえ の問いに y/n の列 (yyn, y,y,n) で順に答える\n"
+        "                  (使い切った後は端末で尋ね、端末でなければ「はい」)\n"
+        "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n"
+        "  --help          この説明を表示する\n"
+        "  --version       版を表示する\n"
+        "\n"
+        "オプションがなければ問いは端末で尋ねます (標準入力が端末でなければ「はい」)。\n"
+        "終了コード: 0 正常終了, 1 エラーで終了, 2 「いいえ」で終了, 3 使い方の誤り\n",
+        stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kanromo;
+    cli::AnswerPlan plan;
+    plan.ask_terminal = isatty(STDIN_FILENO) != 0;
+    std::string data_file = "KGA.DAT";
+    bool have_file = false;
+    std::string pdf_file;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            print_help();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("kanromo %s\n", KANROMO_VERSION);
+            return 0;
+        }
+        if (arg == "--yes" || arg == "-y") {
+            plan.all_yes = true;
+        } else if (arg == "--answers") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kanromo: --answers には y と n の列を続けます\n");
+                return kExitUsage;
+            }
+            // "yyn", "y,y,n" and "y y n" are the same answers.
+            for (const char* p = argv[++i]; *p; ++p) {
+                if (*p == 'y' || *p == 'Y') {
+                    plan.scripted.push_back(true);
+                } else if (*p == 'n' || *p == 'N') {
+                    plan.scripted.push_back(false);
+                } else if (*p != ',' && *p != ' ') {
+                    std::fprintf(stderr, "kanromo: --answers には y と n だけを書きます: %s\n", argv[i]);
+                    return kExitUsage;
+                }
+            }
+        } else if (arg == "--pdf") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "kanromo: --pdf には PDF ファイルの名前を続けます\n");
+                return kExitUsage;
+            }
+            pdf_file = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            std::fprintf(stderr, "kanromo: 知らないオプションです: %s (--help で使い方を表示)\n", arg.c_str());
+            return kExitUsage;
+        } else if (!have_file) {
+            data_file = arg;
+            have_file = true;
+        } else {
+            std::fprintf(stderr, "kanromo: データファイルは一つだけ指定します\n");
+            return kExitUsage;
+        }
+    }
+
+    cli::ConsoleLog log(stdout);
+    cli::ConsolePrompter prompter(plan, stdout, stdin, stderr);
+    SystemClock clock;
+    DiskFileSystem files;
+    host::PrintModuleProvider printers(pdf_file, stderr);
+    Services services;
+    services.log_view = &log;
+    services.prompter = &prompter;
+    services.clock = &clock;
+    services.files = &files;
+    services.printers = &printers;
+    RunContext ctx(services);
+    ctx.model.input_file_name = data_file;
+    RunOutcome outcome = run_calculation(ctx);
+    std::fflush(stdout);
+    return exit_code(outcome);
+}

@@ -1,0 +1,42 @@
+#include "programs/desktop/data_file_dialog.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+
+namespace kanromo::desktop {
+
+namespace {
+
+const char* const kAllFiles = "すべてのファイル (*.*)";
+
+}  // namespace
+
+DataFileDialog::DataFileDialog(QWidget* parent) : QFileDialog(parent) {
+    setObjectName(QStringLiteral("CommonDialog1"));
+    setWindowTitle(QStringLiteral("ファイルを開く"));
+    setDirectory(QDir::currentPath());
+    connect(this, &QFileDialog::filterSelected, this, &DataFileDialog::list_everything_for_all_files);
+}
+
+QStringList DataFileDialog::filters() {
+    return {QStringLiteral("データ ファイル (*.dat)"), QString::fromUtf8(kAllFiles),
+            QStringLiteral("テキスト ファイル (*.txt)")};
+}
+
+QString DataFileDialog::choose() {
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    setNameFilters(filters());
+    selectNameFilter(filters().first());
+    if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return {};
+    return selectedFiles().first();
+}
+
+void DataFileDialog::list_everything_for_all_files(const QString& filter) {
+    // "*.*" means every file to the user; as a pattern on this system it
+    // would leave out names without a dot.
+    if (filter != QString::fromUtf8(kAllFiles)) return;
+    if (auto* files = findChild<QFileSystemModel*>()) files->setNameFilters({QStringLiteral("*")});
+}
+
+}  // namespace kanromo::desktop

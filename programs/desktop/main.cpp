@@ -1,0 +1,22 @@
+// kanromo-gui: the desktop program. It shows the main window and waits for
+// the menus; a calculation is the last thing it does.
+
+#include <QApplication>
+#include <QScreen>
+
+#include "programs/desktop/desktop_app.h"
+#include "programs/desktop/main_window.h"
+#include "programs/printing/qt_printer_provider.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    kanromo::desktop::prepare_application(app);
+    kanromo::printing::QtPrinterProvider printers;
+    kanromo::desktop::mesoutfrm window(&printers);
+    QObject::connect(&window, &kanromo::desktop::mesoutfrm::program_ended, &app,
+                     [](int exit_code) { QCoreApplication::exit(exit_code); });
+    // Maximised; also where no window manager maximises it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,71 @@
+#include "programs/host/system_services.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace kanromo {
+
+namespace {
+
+// Plain C streams: a run that writes its report to a file needs none of the
+// C++ stream and locale machinery.
+class DiskReportFile : public ReportFile {
+public:
+    explicit DiskReportFile(std::FILE* file) : file_(file) {}
+    ~DiskReportFile() override {
+        if (file_) std::fclose(file_);
+    }
+    bool write(const std::string& bytes) override {
+        return file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    }
+    bool close() override {
+        if (!file_) return false;
+        bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        return ok;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+}  // namespace
+
+std::optional<std::string> DiskFileSystem::read_file(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return std::nullopt;
+    // Read straight into the text, sized by the file (and grown should the
+    // file have grown meanwhile).
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t size = std::fread(bytes.data(), 1, bytes.size(), in);
+    bytes.resize(size);
+    char buffer[4096];
+    for (size_t n; size == static_cast<size_t>(info.st_size) && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        bytes.append(buffer, n);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+std::unique_ptr<ReportFile> DiskFileSystem::create_file(const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return nullptr;
+    return std::make_unique<DiskReportFile>(out);
+}
+
+std::string SystemClock::time_of_day() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
+    return buffer;
+}
+
+}  // namespace kanromo

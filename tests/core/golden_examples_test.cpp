@@ -1,0 +1,68 @@
+// The examples end to end: the run log (with every message window as the
+// command line writes it) and the report file of each example must match
+// the golden files under examples/golden/ to the byte. The golden files were
+// written by the program and then checked by hand against the report
+// layouts; to write them again after an intended change, run the test with
+// KANROMO_UPDATE_GOLDEN=1 and review the difference before committing it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/model/report_channel.h"
+#include "tests/support/cli_runner.h"
+#include "tests/support/run_harness.h"
+
+namespace kanromo {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The run log as the command-line program prints it: each logged line, and
+// each message window as one ">>> " line, in the order they happened.
+class Transcript : public RunLogView, public Prompter {
+public:
+    std::string text;
+    void line_logged(const RunLog&, const std::string& line, bool) override { text += line + "\n"; }
+    int16_t message_window(const std::string& message, int16_t kind, const std::string& caption) override {
+        bool yes_no = kind == kKindYesNo;
+        text += ">>> " + caption + ": " + message + " [" + (yes_no ? "はい/いいえ" : "ＯＫ") + "] " +
+                (yes_no ? "はい" : "ＯＫ") + "\n";
+        return kAnswerLeft;
+    }
+};
+
+class GoldenExample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenExample, RunLogAndReportMatchTheGoldenFiles) {
+    const fs::path examples = fs::path(KANROMO_SOURCE_DIR) / "examples";
+    const std::string name = GetParam();
+    test::Calculation run(test::read_all(examples / (name + ".DAT")));
+    Transcript transcript;
+    run.ctx->services.log_view = &transcript;
+    run.ctx->services.prompter = &transcript;
+    ASSERT_EQ(run.start(), RunOutcome::Finished) << run.error_detail();
+    const std::string report = run.files.written[kReportFileName];
+
+    const fs::path golden_log = examples / "golden" / (name + ".log");
+    const fs::path golden_report = examples / "golden" / (name + ".report.txt");
+    if (std::getenv("KANROMO_UPDATE_GOLDEN")) {
+        fs::create_directories(examples / "golden");
+        write_file(golden_log, transcript.text);
+        write_file(golden_report, report);
+    }
+    EXPECT_EQ(transcript.text, test::read_all(golden_log)) << "run log of " << name;
+    EXPECT_EQ(report, test::read_all(golden_report)) << "report of " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, GoldenExample, ::testing::Values("KGA", "given_flows", "no_echo"));
+
+}  // namespace
+}  // namespace kanromo

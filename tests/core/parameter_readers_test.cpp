@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/data_builder.h"
+#include "tests/support/run_harness.h"
+
+namespace kanromo {
+namespace {
+
+using test::DataFileText;
+using test::Calculation;
+using test::small_network;
+
+// Every parameter section with several soils, a sub-source, three pipe kinds
+// and the design criteria; the input check given.
+DataFileText parameters(int check_flag) {
+    DataFileText d = small_network();
+    d.set("制御レコード", "3,6,0,0,50,75,1,3,1," + std::to_string(check_flag) + ",1,A")
+        .set("水位レコード", "0.001,120,118.5,3,0,0")
+        .set("散水パラメータ", "0.85,0,1,3")
+        .set("土壌名", "壌土,砂壌土,粘土")
+        .set("代かき減水深", "120,150,100")
+        .set("管理減水深", "15,20,12")
+        .set("普通期減水深", "18,25,15")
+        .insert_after("普通期減水深", "副水源", "N7,0,5,5,5.5")
+        .set("表題", "東原地区\n普通期\n代かき1日目\n代かき2日目\n代かき3日目")
+        .set("管種名", "PVC,DCIP,SP")
+        .set("C値", "130,130,110")
+        .set("最小口径", "50,300,800")
+        .set("口径上限", "300,800,2000")
+        .set("標準口径", "75,100,150,200,250,300")
+        .insert_after("標準口径", "Dmin", "0,87.5,125,175,225,275")
+        .insert_after("Dmin", "Dmax", "87.5,125,175,225,275,325")
+        .insert_after("Dmax", "仮口径", "200,200,200,200")
+        .insert_after("仮口径", "仮勾配", "5,5,5,0");
+    return d;
+}
+
+// The log lines after the banner, up to the first prompt after the design
+// criteria (the end of the parameter sections).
+std::vector<std::string> parameter_echo(const Calculation& run, size_t count) {
+    const auto& lines = run.log.lines;
+    return std::vector<std::string>(lines.begin() + 5, lines.begin() + static_cast<long>(5 + count));
+}
+
+const std::vector<std::string> kControlAndLevel = {
+    "    管    パ    流    管    検    最    経    印    調    チ    結　　配",
+    "    種    イ    量    口    討    小    過    刷    書    エ    果　　管",
+    "",
+    "　　 3     6     0     0    50    75　　 1　　 3　　 1　   1　   1　   A",
+    "",
+    "    計    高    低    資    雑    減  ",
+    "    算    水    水    料    給    圧  ",
+    "",
+    " 0.001　 120　 119　   3　   0　   0",
+    "",
+    "      散   管   副   土  ",
+    "      水   水   水   壌  ",
+    "",
+    "    0.85    0　  1　  3",
+    "",
+    "",
+    "   土壌名　　　       壌土     砂壌土    粘土     ",
+    "   代かき減水深      120    150    100",
+    "   管理　減水深       15     20     12",
+    "   普通期減水深       18     25     15",
+    "",
+    "    節点            副水源水量",
+    "            普通期     1日     2日     3日",
+    "",
+    "    N7        0.00    5.00    5.00    5.50",
+    "",
+    "                   東原地区 水理計算書",
+    "",
+    "    管  種       PVC    DCIP   SP     ",
+    "",
+};
+
+TEST(ParameterReaders, EchoWithInputCheckOne) {
+    Calculation run(parameters(1).text());
+    run.start();
+    std::vector<std::string> expected = kControlAndLevel;
+    for (const char* line : {
+             "    Ｃ  値       130    130    110",
+             "      ＤMin       50    300    800",
+             "      ＤMax      300    800   2000",
+             "",
+             "      口径  ",
+             "      Ｄ      75  100  150  200  250  300",
+             "      Ｄmin    0   88  125  175  225  275",
+             "      Ｄmax   88  125  175  225  275  325",
+             "",
+             "",
+             "",
+             "             普通   1日   2日   3日",
+             "   　仮口径   200   200   200   200",
+             "   　仮勾配   5.0   5.0   5.0   0.0",
+             "",
+             "",
+             "",
+             "   警告   ********** 仮動水勾配が足りません **********",
+             "",
+             "",
+         })
+        expected.push_back(line);
+    EXPECT_EQ(parameter_echo(run, expected.size()), expected);
+    // Prompts: the first one, after the irrigation parameters (input check
+    // 1), after the design criteria.
+    ASSERT_GE(run.prompter.shown.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run.prompter.shown[static_cast<size_t>(i)].text, "処理を続行しますか。");
+}
+
+TEST(ParameterReaders, EchoWithInputCheckTwo) {
+    Calculation run(parameters(2).text());
+    run.start();
+    std::vector<std::string> expected = kControlAndLevel;
+    expected[3] = "　　 3     6     0     0    50    75　　 1　　 3　　 1　   2　   1　   A";
+    for (const char* line : {
+             "      ＤMin       50    300    800",
+             "      ＤMax      300    800   2000",
+             "",
+             "      口径  ",
+             "      Ｄ      75  100  150  200  250  300",
+             "",
+             "",
+             "             普通   1日   2日   3日",
+             "   　仮口径   200   200   200   200",
+             "   　仮勾配   5.0   5.0   5.0   0.0",
+             "",
+             "",
+             "",
+             "",
+             "",
+         })
+        expected.push_back(line);
+    EXPECT_EQ(parameter_echo(run, expected.size()), expected);
+    // The first prompt, then the one closing the design criteria.
+    ASSERT_GE(run.prompter.shown.size(), 2u);
+    EXPECT_EQ(run.log.lines.size() >= 5 + expected.size(), true);
+}
+
+TEST(ParameterReaders, InputCheckOffLogsOnlyTheTitleAndTheTwoEmptyLines) {
+    Calculation run(parameters(0).text());
+    run.start();
+    EXPECT_EQ(parameter_echo(run, 5),
+              (std::vector<std::string>{"", "                   東原地区 水理計算書", "", "", ""}));
+}
+
+TEST(ParameterReaders, GivenDiametersAlwaysPromptAfterTheParameters) {
+    // Design flag 0 with the input check off: two empty lines and the prompt.
+    DataFileText d = small_network();
+    Calculation run(d.text(), {6, 7});
+    EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
+    EXPECT_EQ(run.log.lines, (std::vector<std::string>{"", "                          ゼムプログラム  ", "",
+                                                       "                          計算開始時間  ＝  12:34:56", "", "",
+                                                       "                   テスト地区 水理計算書", "", "", ""}));
+}
+
+TEST(ParameterReaders, DerivedValues) {
+    struct Case {
+        const char* diameter_option;
+        int design_flag;
+    } cases[] = {{"0", 1}, {"1", 0}, {"2", 0}, {"-1", 0}};
+    for (const Case& c : cases) {
+        DataFileText d = small_network();
+        d.set("制御レコード", std::string("1,3,0,") + c.diameter_option + ",50,75,0,3,0,0,1,0");
+        if (c.design_flag == 1) {
+            d.insert_after("標準口径", "Dmin", "0,125,175")
+                .insert_after("Dmin", "Dmax", "125,175,225")
+                .insert_after("Dmax", "仮口径", "100")
+                .insert_after("仮口径", "仮勾配", "5");
+        }
+        Calculation run(d.text(), {6, 7});
+        run.start();
+        const NetworkModel& m = run.ctx->model;
+        EXPECT_EQ(m.design_flag, c.design_flag) << c.diameter_option;
+        EXPECT_EQ(m.case_count, 1);
+        EXPECT_FLOAT_EQ(m.study_diameter, 0.05f);
+        EXPECT_FLOAT_EQ(m.minimum_diameter, 0.075f);
+        EXPECT_EQ(m.case_name[1], "普通期");
+    }
+}
+
+TEST(ParameterReaders, GivenFlowsHaveNoSoilSections) {
+    DataFileText d = small_network();
+    d.set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
+        .remove("土壌名")
+        .remove("代かき減水深")
+        .remove("管理減水深")
+        .remove("普通期減水深");
+    Calculation run(d.text(), {6, 7});
+    EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
+    const NetworkModel& m = run.ctx->model;
+    EXPECT_FALSE(m.soil_name.exists());
+    EXPECT_FALSE(m.sub_source_flow.exists());
+    EXPECT_EQ(m.project_title, "テスト地区");
+    EXPECT_FLOAT_EQ(m.diameter_list[3], 200.0f);
+}
+
+TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
+    struct Case {
+        const char* name;
+        DataFileText data;
+        const char* detail;
+    };
+    std::vector<Case> cases;
+    {
+        DataFileText d = small_network();
+        d.set("制御レコード", "11,3,0,1,0,0,0,3,0,0,1,0")
+            .set("管種名", "A,B,C,D,E,F,G,H,I,J,K")
+            .set("C値", "1,2,3,4,5,6,7,8,9,10,11");
+        cases.push_back({"eleventh C value", d, "表 pipe_kind_c の添字 11 が範囲 0..10 の外です（Ｃ値の節、データファイル 31 行目）"});
+    }
+    {
+        DataFileText d = small_network();
+        std::string trial(20, ',');
+        d.set("制御レコード", "1,3,0,0,0,0,0,3,0,0,1,0")
+            .set("水位レコード", "0.001,100,90,20,0,0")
+            .set("表題", "T" + std::string(21, ','))
+            .insert_after("標準口径", "Dmin", "0,125,175")
+            .insert_after("Dmin", "Dmax", "125,175,225")
+            .insert_after("Dmax", "仮口径", "1" + trial);
+        cases.push_back({"21st trial value", d, "表 trial_diameter の添字 21 が範囲 0..20 の外です（仮口径の節、データファイル 48 行目）"});
+    }
+    {
+        DataFileText d = small_network();
+        d.set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
+            .set("散水パラメータ", "0.8,0,1,1")
+            .remove("土壌名")
+            .remove("代かき減水深")
+            .remove("管理減水深")
+            .set("普通期減水深", "N2,5");
+        cases.push_back({"sub-source with given flows", d,
+                         "表 sub_source_node の添字 1 が範囲 （表がありません） の外です（副水源の節、データファイル 12 行目）"});
+    }
+    {
+        DataFileText d = small_network();
+        d.set("制御レコード", "-2,3,0,1,0,0,0,3,0,0,1,0");
+        cases.push_back({"negative pipe kind count", d,
+                         "制御レコードの管種数 -2 で表を作れません（件数が負か、大きすぎます）"});
+    }
+    {
+        DataFileText d = small_network();
+        d.set("散水パラメータ", "0.8,0,0,2000000000");
+        cases.push_back({"huge soil count", d,
+                         "表 soil_name を上限 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"});
+    }
+    {
+        DataFileText d = small_network();
+        d.set("制御レコード", "1,3,0,1,0,0,0,3,0,0,99999,0");
+        cases.push_back({"output device beyond 16 bits", d,
+                         "データファイル 3 行目の数値 99999 が16 ビット整数の範囲を超えています（制御レコードの節）"});
+    }
+    for (const Case& c : cases) {
+        Calculation run(c.data.text());
+        EXPECT_EQ(run.start(), RunOutcome::ErrorExit) << c.name;
+        EXPECT_EQ(run.error_detail(), c.detail) << c.name;
+    }
+}
+
+TEST(ParameterReaders, TextInNumberFieldsReadsAsZero) {
+    DataFileText d = small_network();
+    d.set("水位レコード", "abc,100,90,x,0,0").set("C値", "百三十");
+    Calculation run(d.text());
+    run.start();
+    EXPECT_EQ(run.ctx->model.accuracy, 0.0f);
+    EXPECT_EQ(run.ctx->model.case_count, 1);
+    EXPECT_EQ(run.ctx->model.pipe_kind_c[1], 0.0f);
+}
+
+}  // namespace
+}  // namespace kanromo

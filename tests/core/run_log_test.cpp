@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/model/run_log.h"
+#include "tests/support/run_harness.h"
+
+namespace kanromo {
+namespace {
+
+TEST(RunLog, HoldsEightyLinesAndShowsTheLastTwentyFour) {
+    RunLog log;
+    for (int i = 1; i <= 81; ++i) {
+        log.append("line " + std::to_string(i));
+        int expected = i <= 24 ? 0 : std::min(i, 80) - 24;
+        EXPECT_EQ(log.first_visible(), expected) << i;
+    }
+    EXPECT_EQ(log.lines().size(), 80u);
+    EXPECT_EQ(log.lines().front(), "line 2");
+    EXPECT_EQ(log.lines().back(), "line 81");
+    EXPECT_EQ(log.first_visible(), 56);
+    EXPECT_TRUE(log.append(""));  // an empty line counts too, dropping the oldest
+    EXPECT_EQ(log.lines().front(), "line 3");
+}
+
+TEST(Prompts, ContinuePromptAndWindows) {
+    test::Calculation run("", {7});
+    RunContext& ctx = *run.ctx;
+    EXPECT_EQ(message_window(ctx, "印刷しますか", kKindYesNo, "水理計算"), kAnswerRight);
+    EXPECT_EQ(ctx.prompt.prompt_text, "印刷しますか");
+    EXPECT_EQ(ctx.prompt.prompt_kind, 4);
+    EXPECT_EQ(ctx.prompt.prompt_answer, 7);
+    EXPECT_EQ(ctx.prompt.last_answer, 0);  // only continue, end and error prompts set it
+
+    run.prompter.answers = {6};
+    EXPECT_NO_THROW(ask_continue(ctx));
+    EXPECT_EQ(ctx.prompt.last_answer, 6);
+    run.prompter.answers = {7};
+    EXPECT_THROW(ask_continue(ctx), RunStopped);
+    EXPECT_EQ(ctx.prompt.last_answer, 7);
+    EXPECT_EQ(run.prompter.shown.back().text, "処理を続行しますか。");
+    EXPECT_EQ(run.prompter.shown.back().caption, "水理計算");
+
+    show_finished_message(ctx);
+    EXPECT_EQ(run.prompter.shown.back().text, "水理計算を終了します。");
+    EXPECT_EQ(run.prompter.shown.back().kind, 0);
+    EXPECT_EQ(ctx.prompt.last_answer, 6);
+}
+
+}  // namespace
+}  // namespace kanromo

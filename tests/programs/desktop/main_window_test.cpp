@@ -1,0 +1,245 @@
+// The main window `mesoutfrm`: caption and frame, the caption strip, the run
+// log list, the menus, the file choice, ending the program and the About
+// box.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "programs/desktop/data_file_dialog.h"
+#include "programs/desktop/desktop_app.h"
+#include "programs/desktop/about_box.h"
+#include "programs/desktop/main_window.h"
+#include "programs/desktop/run_log_view.h"
+#include "tests/programs/desktop/modal_answerer.h"
+#include "core/model/run_log.h"
+
+using kanromo::RunLog;
+using kanromo::desktop::DataFileDialog;
+using kanromo::desktop::frmAbout;
+using kanromo::desktop::mesoutfrm;
+using kanromo::desktop::RunLogList;
+using kanromo::desktop::test::ModalAnswerer;
+
+namespace {
+
+// Menu entries as "caption|name|visible|enabled", "-" for a separator
+// (with "|hidden" when it is hidden).
+QStringList entries(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            out << (a->isVisible() ? QStringLiteral("-") : QStringLiteral("-|hidden"));
+        } else {
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(a->text(), a->objectName(), a->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                            a->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kanromo::desktop::prepare_application(*qobject_cast<QApplication*>(qApp)); }
+
+    void caption_and_frame() {
+        mesoutfrm window(nullptr);
+        QCOMPARE(window.windowTitle(), QStringLiteral("管路網水理計算プログラム"));
+        Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        // No control box: closing from outside does nothing.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+    }
+
+    void caption_strip_and_run_log_look() {
+        mesoutfrm window(nullptr);
+        QCOMPARE(window.Label1->objectName(), QStringLiteral("Label1"));
+        QCOMPARE(window.Label1->text(), QStringLiteral("実行状況"));
+        QCOMPARE(window.Label1->frameShape(), QFrame::Box);
+        QFontInfo strip(window.Label1->font());
+        QCOMPARE(strip.family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(window.Label1->font().pointSizeF(), 11.25);
+        QVERIFY(strip.bold());
+
+        QCOMPARE(window.linelst->objectName(), QStringLiteral("linelst"));
+        QCOMPARE(QFontInfo(window.linelst->font()).family(), QStringLiteral("IPAMincho"));
+        QCOMPARE(window.linelst->font().pointSizeF(), 14.25);
+        QCOMPARE(window.linelst->palette().color(QPalette::Base), QColor(68, 68, 68));
+        QCOMPARE(window.linelst->palette().color(QPalette::Text), QColor(224, 224, 192));
+        // The log fills the window below the strip.
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.linelst->y() >= window.Label1->geometry().bottom());
+        QCOMPARE(window.linelst->width(), window.Label1->width());
+        QVERIFY(window.linelst->height() > window.centralWidget()->height() - 2 * window.Label1->height());
+    }
+
+    void menus() {
+        mesoutfrm window(nullptr);
+        QStringList bar;
+        for (QAction* a : window.menuBar()->actions()) bar << a->text();
+        QCOMPARE(bar, (QStringList{"ファイル", "実行", "ヘルプ"}));
+        QCOMPARE(entries(window.fmenu), (QStringList{"ファイルを開く|fmenu_open|shown|enabled", "-",
+                                                      "プリンタ設定|fmenu_prset|hidden|disabled", "-|hidden",
+                                                      "管路網終了|fmenu_exit|shown|enabled"}));
+        QCOMPARE(entries(window.emenu), (QStringList{"計算開始|emenu_start|shown|enabled"}));
+        QCOMPARE(entries(window.hmenu), (QStringList{"-", "バージョン情報|hmenu_ver|shown|enabled"}));
+        for (QMenu* menu : {window.fmenu, window.emenu, window.hmenu}) QVERIFY(!menu->separatorsCollapsible());
+    }
+
+    void run_log_rule_data() {
+        QTest::addColumn<int>("logged");
+        QTest::addColumn<int>("rows_in_view");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("23 lines: not scrolled") << 23 << 24 << 0 << "1";
+        QTest::newRow("24 lines: line 0 on top") << 24 << 24 << 0 << "1";
+        QTest::newRow("25 lines: line 1 on top") << 25 << 24 << 1 << "1";
+        QTest::newRow("80 lines: line 56 on top") << 80 << 24 << 56 << "1";
+        QTest::newRow("81 lines: the oldest dropped") << 81 << 24 << 56 << "2";
+        QTest::newRow("200 lines") << 200 << 24 << 56 << "121";
+        QTest::newRow("small window: still the rule") << 30 << 10 << 6 << "1";
+        QTest::newRow("tall window: as far as it goes") << 30 << 50 << 0 << "1";
+    }
+
+    void run_log_rule() {
+        QFETCH(int, logged);
+        QFETCH(int, rows_in_view);
+        QFETCH(int, top);
+        QFETCH(QString, first);
+        RunLogList list;
+        list.addItem(QStringLiteral("x"));
+        int row = list.sizeHintForRow(0);
+        delete list.takeItem(0);
+        list.resize(400, rows_in_view * row + 2 * list.frameWidth());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        RunLog log;
+        for (int i = 1; i <= logged; ++i) {
+            std::string text = std::to_string(i);
+            bool dropped = log.append(text);
+            list.line_logged(log, text, dropped);
+        }
+        QCOMPARE(list.count(), std::min(logged, 80));
+        QCOMPARE(list.item(0)->text(), first);
+        QCOMPARE(list.item(list.count() - 1)->text(), QString::number(logged));
+        QCOMPARE(list.top_row(), top);
+        // A repaint or a resize keeps the place.
+        QCoreApplication::processEvents();
+        QCOMPARE(list.top_row(), top);
+    }
+
+    void file_dialog_filter_list() {
+        DataFileDialog dialog;
+        QCOMPARE(DataFileDialog::filters(), (QStringList{"データ ファイル (*.dat)", "すべてのファイル (*.*)",
+                                                         "テキスト ファイル (*.txt)"}));
+        ModalAnswerer answerer;
+        QStringList shown;
+        QString selected;
+        answerer.then([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            shown = d->nameFilters();
+            selected = d->selectedNameFilter();
+            d->reject();
+        });
+        QVERIFY(dialog.choose().isEmpty());
+        QCOMPARE(shown, DataFileDialog::filters());
+        QCOMPARE(selected, QStringLiteral("データ ファイル (*.dat)"));
+        QCOMPARE(dialog.objectName(), QStringLiteral("CommonDialog1"));
+    }
+
+    void all_files_lists_names_without_a_dot() {
+        DataFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilters(DataFileDialog::filters());
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(types && files);
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        emit types->textActivated(types->currentText());
+        QCOMPARE(files->nameFilters(), QStringList{QStringLiteral("*")});
+        types->setCurrentIndex(2);
+        emit types->activated(2);
+        emit types->textActivated(types->currentText());
+        QCOMPARE(files->nameFilters(), QStringList{QStringLiteral("*.txt")});
+    }
+
+    void choosing_a_file_and_cancelling_a_second_choice() {
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("東原.dat"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        mesoutfrm window(nullptr);
+        QCOMPARE(window.input_file_name(), std::string("KGA.DAT"));
+        ModalAnswerer answerer;
+        answerer.then([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            // Typed into the file name box, then the Open button.
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+            static_cast<QDialog*>(d)->accept();
+        });
+        window.fmenu_open->trigger();
+        QCOMPARE(QString::fromStdString(window.input_file_name()), path);
+        QCOMPARE(window.Label1->text(), QStringLiteral("実行状況        ") + path);
+
+        answerer.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        window.fmenu_open->trigger();
+        QCOMPARE(answerer.pending_steps(), 0);
+        QCOMPARE(QString::fromStdString(window.input_file_name()), path);
+        QCOMPARE(window.Label1->text(), QStringLiteral("実行状況        ") + path);
+    }
+
+    void file_exit_ends_the_program() {
+        mesoutfrm window(nullptr);
+        window.show();
+        QSignalSpy ended(&window, &mesoutfrm::program_ended);
+        window.fmenu_exit->trigger();
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().toInt(), 0);
+        QVERIFY(window.close());
+    }
+
+    void version_information_shows_the_about_box_without_blocking() {
+        mesoutfrm window(nullptr);
+        window.show();
+        window.hmenu_ver->trigger();
+        auto boxes = window.findChildren<frmAbout*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0]->isVisible());
+        QVERIFY(!boxes[0]->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        boxes[0]->cmdOK->click();
+        QVERIFY(!boxes[0]->isVisible());
+        // Again: the same box shows again.
+        window.hmenu_ver->trigger();
+        QCOMPARE(window.findChildren<frmAbout*>().size(), 1);
+        QVERIFY(boxes[0]->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
