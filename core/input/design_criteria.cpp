@@ -3,9 +3,9 @@
 // every case. Closes the parameter sections with the continue prompt.
 
 #include "core/model/run_context.h"
-#include "core/input/field_lists.h"
+#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 
 namespace kanromo {
 

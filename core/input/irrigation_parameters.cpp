@@ -8,9 +8,9 @@
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
-#include "core/input/field_lists.h"
+#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 
 namespace kanromo {
 

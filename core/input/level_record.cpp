@@ -4,7 +4,7 @@
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/input/parameter_readers.h"
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 
 namespace kanromo {
 

@@ -2,9 +2,9 @@
 // the input check says.
 
 #include "core/model/run_context.h"
-#include "core/input/field_lists.h"
+#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 
 namespace kanromo {
 

@@ -12,17 +12,11 @@
 #include <string>
 
 #include "core/model/table.h"
+#include "core/text/number_or_text.h"
 
 namespace kanromo {
 
 using Text = std::string;
-
-// A field read as number-or-text (the twelfth field of the control record).
-struct NumberOrText {
-    bool is_number = true;
-    double number = 0;
-    Text text;
-};
 
 struct NetworkModel {
     // ---- Run driver -------------------------------------------------------

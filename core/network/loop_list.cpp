@@ -6,7 +6,7 @@
 
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 #include "core/network/link_slots.h"
 #include "core/network/loop_list_steps.h"
 #include "core/network/network_readers.h"

@@ -5,8 +5,8 @@
 
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
-#include "core/input/field_lists.h"
-#include "core/input/section_comments.h"
+#include "core/model/field_lists.h"
+#include "core/model/section_comments.h"
 #include "core/network/echo_page.h"
 #include "core/network/link_slots.h"
 #include "core/network/network_readers.h"

@@ -3,7 +3,7 @@
 
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 #include "core/network/misc_water.h"
 #include "core/network/network_readers.h"
 

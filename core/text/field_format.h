@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/network_model.h"
+#include "core/text/number_or_text.h"
 
 namespace kanromo {
 

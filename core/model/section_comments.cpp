@@ -1,4 +1,4 @@
-#include "core/input/section_comments.h"
+#include "core/model/section_comments.h"
 
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"

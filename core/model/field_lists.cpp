@@ -1,4 +1,4 @@
-#include "core/input/field_lists.h"
+#include "core/model/field_lists.h"
 
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
