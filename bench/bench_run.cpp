@@ -49,7 +49,7 @@ std::string& report_buffer() {
 
 class AnswerYes : public Prompter {
 public:
-    int16_t message_window(const std::string&, int16_t, const std::string&) override { return 6; }
+    Answer message_window(const std::string&, WindowKind, const std::string&) override { return Answer::Yes; }
 };
 
 class FixedClock : public Clock {

@@ -199,7 +199,7 @@ void finish_run(RunContext& ctx) {
 
 void abort_run(RunContext& ctx, std::string_view detail) {
     log_line(ctx, "   エラー内容: " + std::string(detail));
-    ctx.prompt.last_answer = message_window(ctx, "エラーが起こったため水理計算を終了します。", kKindOk, "水理計算");
+    ctx.prompt.last_answer = message_window(ctx, "エラーが起こったため水理計算を終了します。", WindowKind::Ok, "水理計算");
     try {
         close_report(ctx);
     } catch (const RunError& e) {

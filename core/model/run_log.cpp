@@ -25,29 +25,29 @@ void log_line(RunContext& ctx, std::string_view text) {
 
 void log_empty_line(RunContext& ctx) { log_line(ctx, ""); }
 
-int16_t message_window(RunContext& ctx, std::string_view text, int16_t kind, std::string_view caption) {
+Answer message_window(RunContext& ctx, std::string_view text, WindowKind kind, std::string_view caption) {
     PromptState& p = ctx.prompt;
     p.prompt_text = text;
     p.prompt_kind = kind;
     p.prompt_caption = caption;
-    int16_t answer = kAnswerLeft;
+    Answer answer = Answer::Yes;
     if (ctx.services.prompter) answer = ctx.services.prompter->message_window(p.prompt_text, kind, p.prompt_caption);
     // A window of one button has no other answer.
-    if (kind != kKindYesNo) answer = kAnswerLeft;
+    if (kind != WindowKind::YesNo) answer = Answer::Yes;
     p.prompt_answer = answer;
     return answer;
 }
 
 void ask_continue(RunContext& ctx) {
-    ctx.prompt.last_answer = message_window(ctx, "処理を続行しますか。", kKindYesNo, "水理計算");
-    if (ctx.prompt.last_answer == kAnswerRight) {
+    ctx.prompt.last_answer = message_window(ctx, "処理を続行しますか。", WindowKind::YesNo, "水理計算");
+    if (ctx.prompt.last_answer == Answer::No) {
         close_report(ctx);
         throw RunStopped{};
     }
 }
 
 void show_finished_message(RunContext& ctx) {
-    ctx.prompt.last_answer = message_window(ctx, "水理計算を終了します。", kKindOk, "水理計算");
+    ctx.prompt.last_answer = message_window(ctx, "水理計算を終了します。", WindowKind::Ok, "水理計算");
 }
 
 }  // namespace kanromo

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/services.h"
+
 namespace kanromo {
 
 struct RunContext;
@@ -33,20 +35,16 @@ private:
 // State of the message window.
 struct PromptState {
     std::string prompt_text;
-    int16_t prompt_kind = 0;
+    WindowKind prompt_kind = WindowKind::Ok;
     std::string prompt_caption;
-    int16_t prompt_answer = 0;
-    int16_t last_answer = 0;
+    Answer prompt_answer = Answer::None;
+    // Set by the continue, end and error prompts only.
+    Answer last_answer = Answer::None;
 };
-
-inline constexpr int16_t kAnswerLeft = 6;   // "はい" or "ＯＫ"
-inline constexpr int16_t kAnswerRight = 7;  // "いいえ"
-inline constexpr int16_t kKindOk = 0;
-inline constexpr int16_t kKindYesNo = 4;
 
 void log_line(RunContext& ctx, std::string_view text);
 void log_empty_line(RunContext& ctx);
-int16_t message_window(RunContext& ctx, std::string_view text, int16_t kind, std::string_view caption);
+Answer message_window(RunContext& ctx, std::string_view text, WindowKind kind, std::string_view caption);
 // The continue prompt: returns on "はい"; on "いいえ" closes the report
 // channel and ends the run.
 void ask_continue(RunContext& ctx);

@@ -21,13 +21,20 @@ public:
     virtual void line_logged(const RunLog& log, const std::string& text, bool dropped_oldest) = 0;
 };
 
-// Shows the modal message window and returns the button pressed: 6 for the
-// left button, 7 for the right one. Kind 0 has the one button "ＯＫ", kind 4
-// the buttons "はい" and "いいえ".
+// The kinds of the message window, by their historical numbers: one button
+// "ＯＫ" (0), or the buttons "はい" and "いいえ" (4).
+enum class WindowKind : int16_t { Ok = 0, YesNo = 4 };
+
+// The button pressed in the message window, by its historical number: the
+// left button "はい" or "ＯＫ" (6), the right button "いいえ" (7). None (0) is
+// the value before any window was answered.
+enum class Answer : int16_t { None = 0, Yes = 6, No = 7 };
+
+// Shows the modal message window and returns the button pressed.
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual int16_t message_window(const std::string& text, int16_t kind, const std::string& caption) = 0;
+    virtual Answer message_window(const std::string& text, WindowKind kind, const std::string& caption) = 0;
 };
 
 // The time of day as "HH:MM:SS" (24 hours, zero-padded).

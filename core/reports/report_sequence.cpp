@@ -14,8 +14,8 @@ namespace kanromo {
 namespace {
 
 void ask_print(RunContext& ctx) {
-    int16_t answer = message_window(ctx, "印刷しますか", kKindYesNo, "水理計算");
-    ctx.model.print_requested = answer == kAnswerLeft ? 1 : 0;
+    Answer answer = message_window(ctx, "印刷しますか", WindowKind::YesNo, "水理計算");
+    ctx.model.print_requested = answer == Answer::Yes ? 1 : 0;
 }
 
 void log_print_start_time(RunContext& ctx) {

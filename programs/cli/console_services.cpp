@@ -33,14 +33,14 @@ bool ConsolePrompter::answer_yes_no(const std::string& text, const std::string& 
     }
 }
 
-int16_t ConsolePrompter::message_window(const std::string& text, int16_t kind, const std::string& caption) {
-    bool yes_no = kind == kKindYesNo;
+Answer ConsolePrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
+    bool yes_no = kind == WindowKind::YesNo;
     bool yes = !yes_no || answer_yes_no(text, caption);
     std::string line = ">>> " + caption + ": " + text + " [" + (yes_no ? "はい/いいえ" : "ＯＫ") + "] " +
                        (yes_no ? (yes ? "はい" : "いいえ") : "ＯＫ");
     write_line(line, out_);
     std::fflush(out_);
-    return yes ? kAnswerLeft : kAnswerRight;
+    return yes ? Answer::Yes : Answer::No;
 }
 
 }  // namespace kanromo::cli

@@ -32,7 +32,7 @@ class ConsolePrompter : public Prompter {
 public:
     ConsolePrompter(AnswerPlan plan, std::FILE* out, std::FILE* in, std::FILE* question_out)
         : plan_(std::move(plan)), out_(out), in_(in), question_out_(question_out) {}
-    int16_t message_window(const std::string& text, int16_t kind, const std::string& caption) override;
+    Answer message_window(const std::string& text, WindowKind kind, const std::string& caption) override;
 
 private:
     bool answer_yes_no(const std::string& text, const std::string& caption);

@@ -19,7 +19,7 @@ constexpr int kHeight = 1335;
 
 }  // namespace
 
-msgboxw::msgboxw(const QString& text, int16_t kind, const QString& caption, QWidget* parent)
+msgboxw::msgboxw(const QString& text, WindowKind kind, const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("msgboxw"));
     setModal(true);
@@ -33,11 +33,11 @@ msgboxw::msgboxw(const QString& text, int16_t kind, const QString& caption, QWid
     right_button_ = new QPushButton(this);
     right_button_->setObjectName(QStringLiteral("right_button"));
     connect(left_button_, &QPushButton::clicked, this, [this] {
-        answer_ = kAnswerLeft;
+        answer_ = Answer::Yes;
         accept();
     });
     connect(right_button_, &QPushButton::clicked, this, [this] {
-        answer_ = kAnswerRight;
+        answer_ = Answer::No;
         accept();
     });
     lay_out(kind);
@@ -45,14 +45,14 @@ msgboxw::msgboxw(const QString& text, int16_t kind, const QString& caption, QWid
 
 int msgboxw::units(int twips) const { return twips * logicalDpiX() / 1440; }
 
-void msgboxw::lay_out(int16_t kind) {
+void msgboxw::lay_out(WindowKind kind) {
     // A message longer than the window widens it; the layout widens with it.
     int width = std::max(units(kWidth), message_line_->sizeHint().width() + units(240));
     auto x = [&](int twips) { return twips * width / kWidth; };
     setFixedSize(width, units(kHeight));
     message_line_->setGeometry(0, units(kMessageTop), width, units(kLineHeight));
     int button_width = x(kButtonWidth);
-    if (kind == kKindYesNo) {
+    if (kind == WindowKind::YesNo) {
         left_button_->setGeometry(x(kLeftOfYesNo), units(kButtonTop), button_width, units(kButtonHeight));
         right_button_->setGeometry(x(kRightOfYesNo), units(kButtonTop), button_width, units(kButtonHeight));
         left_button_->setText(QStringLiteral("はい"));
@@ -67,7 +67,7 @@ void msgboxw::lay_out(int16_t kind) {
     left_button_->setFocus();
 }
 
-int16_t msgboxw::ask() {
+Answer msgboxw::ask() {
     exec();
     return answer_;
 }
@@ -81,7 +81,7 @@ void msgboxw::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-int16_t WindowPrompter::message_window(const std::string& text, int16_t kind, const std::string& caption) {
+Answer WindowPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
     msgboxw window(QString::fromStdString(text), kind, QString::fromStdString(caption), parent_);
     return window.ask();
 }

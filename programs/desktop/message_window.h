@@ -1,7 +1,7 @@
 #pragma once
 // `msgboxw`: the modal message window of a run. One centred message line
 // above one button "ＯＫ" (kind 0) or the two buttons "はい" and "いいえ"
-// (kind 4). The left button answers 6, the right one 7; there is no close
+// (kind 4). The left button answers Yes, the right one No; there is no close
 // box and no other way out (Escape does nothing, Enter presses the default
 // left button).
 
@@ -17,10 +17,10 @@ namespace kanromo::desktop {
 class msgboxw : public QDialog {
     Q_OBJECT
 public:
-    msgboxw(const QString& text, int16_t kind, const QString& caption, QWidget* parent = nullptr);
+    msgboxw(const QString& text, WindowKind kind, const QString& caption, QWidget* parent = nullptr);
 
-    // Shows the window modally and returns the answer (6 or 7).
-    int16_t ask();
+    // Shows the window modally and returns the answer.
+    Answer ask();
 
     QLabel* message_line() const { return message_line_; }
     QPushButton* left_button() const { return left_button_; }
@@ -43,19 +43,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void lay_out(int16_t kind);
+    void lay_out(WindowKind kind);
 
     QLabel* message_line_;
     QPushButton* left_button_;
     QPushButton* right_button_;
-    int16_t answer_ = 6;
+    Answer answer_ = Answer::Yes;
 };
 
 // The message window as the run's prompter.
 class WindowPrompter : public Prompter {
 public:
     explicit WindowPrompter(QWidget* parent) : parent_(parent) {}
-    int16_t message_window(const std::string& text, int16_t kind, const std::string& caption) override;
+    Answer message_window(const std::string& text, WindowKind kind, const std::string& caption) override;
 
 private:
     QWidget* parent_;

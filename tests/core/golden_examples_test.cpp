@@ -31,11 +31,11 @@ class Transcript : public RunLogView, public Prompter {
 public:
     std::string text;
     void line_logged(const RunLog&, const std::string& line, bool) override { text += line + "\n"; }
-    int16_t message_window(const std::string& message, int16_t kind, const std::string& caption) override {
-        bool yes_no = kind == kKindYesNo;
+    Answer message_window(const std::string& message, WindowKind kind, const std::string& caption) override {
+        bool yes_no = kind == WindowKind::YesNo;
         text += ">>> " + caption + ": " + message + " [" + (yes_no ? "はい/いいえ" : "ＯＫ") + "] " +
                 (yes_no ? "はい" : "ＯＫ") + "\n";
-        return kAnswerLeft;
+        return Answer::Yes;
     }
 };
 

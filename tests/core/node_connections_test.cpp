@@ -45,7 +45,7 @@ TEST(NodeConnections, EchoesRecordsAsWrittenAndCountsPipesAndLengths) {
         .set("管網", "A,B\n\nA,C\nE");
     // Stop at the prompt after the connection check, while the raw tables
     // still exist.
-    Calculation run(d.text(), {6, 6, 6, 6, 7});
+    Calculation run(d.text(), {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::No});
     PromptMarks marks(run);
     EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
 

@@ -148,7 +148,7 @@ TEST(ParameterReaders, InputCheckOffLogsOnlyTheTitleAndTheTwoEmptyLines) {
 TEST(ParameterReaders, GivenDiametersAlwaysPromptAfterTheParameters) {
     // Design flag 0 with the input check off: two empty lines and the prompt.
     DataFileText d = small_network();
-    Calculation run(d.text(), {6, 7});
+    Calculation run(d.text(), {Answer::Yes, Answer::No});
     EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
     EXPECT_EQ(run.log.lines, (std::vector<std::string>{"", "                          ゼムプログラム  ", "",
                                                        "                          計算開始時間  ＝  12:34:56", "", "",
@@ -169,7 +169,7 @@ TEST(ParameterReaders, DerivedValues) {
                 .insert_after("Dmax", "仮口径", "100")
                 .insert_after("仮口径", "仮勾配", "5");
         }
-        Calculation run(d.text(), {6, 7});
+        Calculation run(d.text(), {Answer::Yes, Answer::No});
         run.start();
         const NetworkModel& m = run.ctx->model;
         EXPECT_EQ(m.design_flag, c.design_flag) << c.diameter_option;
@@ -187,7 +187,7 @@ TEST(ParameterReaders, GivenFlowsHaveNoSoilSections) {
         .remove("代かき減水深")
         .remove("管理減水深")
         .remove("普通期減水深");
-    Calculation run(d.text(), {6, 7});
+    Calculation run(d.text(), {Answer::Yes, Answer::No});
     EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
     const NetworkModel& m = run.ctx->model;
     EXPECT_FALSE(m.soil_name.exists());

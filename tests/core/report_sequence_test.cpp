@@ -66,7 +66,7 @@ struct ReportSequence : test::ReportPages {
 TEST_F(ReportSequence, DesignRunOfThreeCases) {
     // はい for case 3, いいえ for case 2, はい for case 1 and for the
     // continue prompt after the print start time.
-    run.prompter.answers = {6, 7, 6, 6};
+    run.prompter.answers = {Answer::Yes, Answer::No, Answer::Yes, Answer::Yes};
     m.design_flag = 1;
     m.supply_report_flag = 1;
     m.print_mode = 3;
@@ -85,7 +85,7 @@ TEST_F(ReportSequence, DesignRunOfThreeCases) {
     ASSERT_EQ(run.prompter.shown.size(), 4u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(run.prompter.shown[i].text, "印刷しますか");
-        EXPECT_EQ(run.prompter.shown[i].kind, 4);
+        EXPECT_EQ(run.prompter.shown[i].kind, WindowKind::YesNo);
         EXPECT_EQ(run.prompter.shown[i].caption, "水理計算");
     }
     EXPECT_EQ(run.prompter.shown[3].text, "処理を続行しますか。");
@@ -104,7 +104,7 @@ TEST_F(ReportSequence, DesignRunOfThreeCases) {
 }
 
 TEST_F(ReportSequence, NoForCaseOneLeavesOutTheStartTimeAndItsPrompt) {
-    run.prompter.answers = {7};
+    run.prompter.answers = {Answer::No};
     m.design_flag = 1;
     open();
     prepare_case(1);
@@ -116,7 +116,7 @@ TEST_F(ReportSequence, NoForCaseOneLeavesOutTheStartTimeAndItsPrompt) {
 }
 
 TEST_F(ReportSequence, NoAtTheContinuePromptEndsTheRun) {
-    run.prompter.answers = {6, 7};
+    run.prompter.answers = {Answer::Yes, Answer::No};
     m.design_flag = 1;
     open();
     prepare_case(1);

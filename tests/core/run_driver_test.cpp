@@ -28,13 +28,13 @@ TEST(RunDriver, MissingDataFileEndsThroughTheErrorExit) {
     EXPECT_EQ(run.log.lines, expected);
     ASSERT_EQ(run.prompter.shown.size(), 1u);
     EXPECT_EQ(run.prompter.shown[0].text, "エラーが起こったため水理計算を終了します。");
-    EXPECT_EQ(run.prompter.shown[0].kind, 0);
-    EXPECT_EQ(run.ctx->prompt.last_answer, 6);
+    EXPECT_EQ(run.prompter.shown[0].kind, WindowKind::Ok);
+    EXPECT_EQ(run.ctx->prompt.last_answer, Answer::Yes);
     EXPECT_FALSE(run.report_written());
 }
 
 TEST(RunDriver, NoAtTheFirstPromptEndsAfterTheBanner) {
-    Calculation run(small_network().text(), {7});
+    Calculation run(small_network().text(), {Answer::No});
     EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
     EXPECT_EQ(run.log.lines, kBanner);
     EXPECT_FALSE(run.report_written());
@@ -42,7 +42,7 @@ TEST(RunDriver, NoAtTheFirstPromptEndsAfterTheBanner) {
 
 TEST(RunDriver, NoAfterTheReportChannelOpenedClosesTheFile) {
     // Input check 1 adds the continue prompt after the irrigation parameters.
-    Calculation run(small_network().set("制御レコード", "1,3,0,1,0,0,0,3,0,1,1,0").text(), {6, 7});
+    Calculation run(small_network().set("制御レコード", "1,3,0,1,0,0,0,3,0,1,1,0").text(), {Answer::Yes, Answer::No});
     EXPECT_EQ(run.start(), RunOutcome::EndedByNo);
     EXPECT_TRUE(run.report_written());
     EXPECT_TRUE(run.files.closed[kReportFileName]);

@@ -24,27 +24,27 @@ TEST(RunLog, HoldsEightyLinesAndShowsTheLastTwentyFour) {
 }
 
 TEST(Prompts, ContinuePromptAndWindows) {
-    test::Calculation run("", {7});
+    test::Calculation run("", {Answer::No});
     RunContext& ctx = *run.ctx;
-    EXPECT_EQ(message_window(ctx, "印刷しますか", kKindYesNo, "水理計算"), kAnswerRight);
+    EXPECT_EQ(message_window(ctx, "印刷しますか", WindowKind::YesNo, "水理計算"), Answer::No);
     EXPECT_EQ(ctx.prompt.prompt_text, "印刷しますか");
-    EXPECT_EQ(ctx.prompt.prompt_kind, 4);
-    EXPECT_EQ(ctx.prompt.prompt_answer, 7);
-    EXPECT_EQ(ctx.prompt.last_answer, 0);  // only continue, end and error prompts set it
+    EXPECT_EQ(ctx.prompt.prompt_kind, WindowKind::YesNo);
+    EXPECT_EQ(ctx.prompt.prompt_answer, Answer::No);
+    EXPECT_EQ(ctx.prompt.last_answer, Answer::None);  // only continue, end and error prompts set it
 
-    run.prompter.answers = {6};
+    run.prompter.answers = {Answer::Yes};
     EXPECT_NO_THROW(ask_continue(ctx));
-    EXPECT_EQ(ctx.prompt.last_answer, 6);
-    run.prompter.answers = {7};
+    EXPECT_EQ(ctx.prompt.last_answer, Answer::Yes);
+    run.prompter.answers = {Answer::No};
     EXPECT_THROW(ask_continue(ctx), RunStopped);
-    EXPECT_EQ(ctx.prompt.last_answer, 7);
+    EXPECT_EQ(ctx.prompt.last_answer, Answer::No);
     EXPECT_EQ(run.prompter.shown.back().text, "処理を続行しますか。");
     EXPECT_EQ(run.prompter.shown.back().caption, "水理計算");
 
     show_finished_message(ctx);
     EXPECT_EQ(run.prompter.shown.back().text, "水理計算を終了します。");
-    EXPECT_EQ(run.prompter.shown.back().kind, 0);
-    EXPECT_EQ(ctx.prompt.last_answer, 6);
+    EXPECT_EQ(run.prompter.shown.back().kind, WindowKind::Ok);
+    EXPECT_EQ(ctx.prompt.last_answer, Answer::Yes);
 }
 
 }  // namespace

@@ -8,14 +8,14 @@ PromptMarks::PromptMarks(Calculation& run, bool stop_at_summary) : run_(run), st
     run.ctx->services.prompter = this;
 }
 
-int16_t PromptMarks::message_window(const std::string& text, int16_t kind, const std::string& caption) {
+Answer PromptMarks::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
     if (text != "処理を続行しますか。") return run_.prompter.message_window(text, kind, caption);
     const auto& lines = run_.log.lines;
     bool after_summary = std::find(lines.begin(), lines.end(), kSummaryHeader) != lines.end();
     run_.log.lines.push_back(kPromptMark);
     if (stop_at_summary_ && after_summary) {
         stopped_ = true;
-        return kAnswerRight;
+        return Answer::No;
     }
     return run_.prompter.message_window(text, kind, caption);
 }

@@ -23,7 +23,7 @@ inline const std::string kSummaryHeader = "    節点数      管網数     口�
 class PromptMarks : public Prompter {
 public:
     explicit PromptMarks(Calculation& run, bool stop_at_summary = true);
-    int16_t message_window(const std::string& text, int16_t kind, const std::string& caption) override;
+    Answer message_window(const std::string& text, WindowKind kind, const std::string& caption) override;
     bool stopped_at_summary() const { return stopped_; }
 
 private:

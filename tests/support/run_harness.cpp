@@ -86,17 +86,17 @@ std::unique_ptr<ReportFile> MemoryFileSystem::create_file(const std::string& pat
     return std::make_unique<MemoryReportFile>(*this, path);
 }
 
-int16_t ScriptedPrompter::message_window(const std::string& text, int16_t kind, const std::string& caption) {
-    int answer = 6;
-    if (kind == 4 && !answers.empty()) {
+Answer ScriptedPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
+    Answer answer = Answer::Yes;
+    if (kind == WindowKind::YesNo && !answers.empty()) {
         answer = answers.front();
         answers.pop_front();
     }
     shown.push_back({text, kind, caption, answer});
-    return static_cast<int16_t>(answer);
+    return answer;
 }
 
-Calculation::Calculation(const std::string& data, std::deque<int> answers) {
+Calculation::Calculation(const std::string& data, std::deque<Answer> answers) {
     files.files["KGA.DAT"] = data;
     prompter.answers = std::move(answers);
     Services services;

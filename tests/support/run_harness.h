@@ -51,16 +51,16 @@ public:
 
 struct Prompt {
     std::string text;
-    int kind;
+    WindowKind kind;
     std::string caption;
-    int answer;
+    Answer answer;
 };
 
 class ScriptedPrompter : public Prompter {
 public:
-    std::deque<int> answers;  // for kind 4; empty = はい (6)
+    std::deque<Answer> answers;  // for the Yes/No windows; none left = はい
     std::vector<Prompt> shown;
-    int16_t message_window(const std::string& text, int16_t kind, const std::string& caption) override;
+    Answer message_window(const std::string& text, WindowKind kind, const std::string& caption) override;
 };
 
 // Every logged line in order (not limited to the 80 of the window).
@@ -80,7 +80,7 @@ struct Calculation {
     std::unique_ptr<RunContext> ctx;
     RunOutcome outcome = RunOutcome::Finished;
 
-    explicit Calculation(const std::string& data, std::deque<int> answers = {});
+    explicit Calculation(const std::string& data, std::deque<Answer> answers = {});
     // Runs with the data file stored under "KGA.DAT".
     RunOutcome start();
 

@@ -38,7 +38,7 @@ private slots:
         QFETCH(bool, right_shown);
         QFETCH(QString, right);
         QFETCH(int, right_x);
-        msgboxw window(QStringLiteral("処理を続行しますか。"), static_cast<int16_t>(kind), QStringLiteral("水理計算"));
+        msgboxw window(QStringLiteral("処理を続行しますか。"), static_cast<kanromo::WindowKind>(kind), QStringLiteral("水理計算"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("水理計算"));
@@ -72,7 +72,7 @@ private slots:
 
     void a_long_message_widens_the_window() {
         QString text = QStringLiteral("エラーが起こったため水理計算を終了します。エラーが起こったため水理計算を終了します。");
-        msgboxw window(text, 4, QStringLiteral("水理計算"));
+        msgboxw window(text, kanromo::WindowKind::YesNo, QStringLiteral("水理計算"));
         QVERIFY(window.width() > window.units(msgboxw::kWidth));
         QVERIFY(window.message_line()->width() >= window.message_line()->sizeHint().width());
         QVERIFY(window.left_button()->geometry().right() < window.right_button()->x());
@@ -119,8 +119,8 @@ private slots:
         });
         // This window goes to the step above, not to the script.
         answerer.take_message_windows(false);
-        msgboxw window(QStringLiteral("印刷しますか"), static_cast<int16_t>(kind), QStringLiteral("水理計算"));
-        int16_t got = window.ask();
+        msgboxw window(QStringLiteral("印刷しますか"), static_cast<kanromo::WindowKind>(kind), QStringLiteral("水理計算"));
+        kanromo::Answer got = window.ask();
         QCOMPARE(int(got), answer);
         QVERIFY(stayed_open);
         QVERIFY(!window.isVisible());
@@ -130,8 +130,10 @@ private slots:
         ModalAnswerer answerer;
         answerer.answer_prompts(QStringLiteral("n"));
         WindowPrompter prompter(nullptr);
-        QCOMPARE(int(prompter.message_window("処理を続行しますか。", 4, "水理計算")), 7);
-        QCOMPARE(int(prompter.message_window("水理計算を終了します。", 0, "水理計算")), 6);
+        QCOMPARE(int(prompter.message_window("処理を続行しますか。", kanromo::WindowKind::YesNo, "水理計算")),
+                 int(kanromo::Answer::No));
+        QCOMPARE(int(prompter.message_window("水理計算を終了します。", kanromo::WindowKind::Ok, "水理計算")),
+                 int(kanromo::Answer::Yes));
         QCOMPARE(answerer.prompts().size(), size_t(2));
         QCOMPARE(answerer.prompts()[0].caption, QStringLiteral("水理計算"));
         QCOMPARE(answerer.prompts()[0].text, QStringLiteral("処理を続行しますか。"));
