@@ -4,9 +4,11 @@
 
 namespace kanromo {
 
-// The CP932 tables, generated from glibc's iconv converter "CP932" when the
-// program is built (glibc's "SJIS" is another table that lacks ～, ① and
-// 髙). 0xFFFF marks a character or byte sequence CP932 does not have.
+// The CP932 tables of Windows' conversion of code page 932, generated from
+// glibc's iconv converter "CP932" and the five single bytes Windows adds to
+// it (0x80 ↔ U+0080, 0xA0 and 0xFD..0xFF ↔ U+F8F0..U+F8F3) when the program
+// is built (glibc's "SJIS" is another table that lacks ～, ① and 髙). 0xFFFF
+// marks a character or byte sequence CP932 does not have.
 extern const uint16_t kCp932FromCodePoint[0x10000];  // a byte below 0x100, two bytes from 0x8140
 extern const uint16_t kCodePointFromCp932Byte[0x100];
 extern const uint16_t kCodePointFromCp932Pair[0x80 * 0x100];  // [lead − 0x80][trail]
