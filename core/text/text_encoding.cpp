@@ -32,14 +32,6 @@ int cp932_length(char32_t cp) {
     return code == kNone ? 0 : code < 0x100 ? 1 : 2;
 }
 
-std::string decode_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    size_t pos = 0;
-    while (pos < bytes.size()) append_utf8(out, next_code_point(bytes, pos));
-    return out;
-}
-
 // A byte that is no CP932 character, alone or as the lead of a pair,
 // becomes one replacement character, and decoding goes on after it.
 std::string decode_cp932(std::string_view bytes) {
@@ -140,7 +132,12 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 std::string decode_data_file(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return decode_utf8(bytes.substr(3));
+    // The mark is dropped either way; a file that is no UTF-8 after it is a
+    // CP932 file that some editor marked wrongly.
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        std::string_view text = bytes.substr(3);
+        return is_valid_utf8(text) ? std::string(text) : decode_cp932(text);
+    }
     bool high = false;
     for (unsigned char c : bytes) {
         if (c >= 0x80) {

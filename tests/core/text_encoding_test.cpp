@@ -83,7 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"ByteA0IsUF8F0", "\x90\xDF\xA0\x93\x5F", "節\uF8F0点", "\x90\xDF\xA0\x93\x5F"},
         ConversionCase{"ByteFDIsUF8F1", "\x90\xDF\xFD\x93\x5F", "節\uF8F1点", "\x90\xDF\xFD\x93\x5F"},
         ConversionCase{"ByteFEIsUF8F2", "\x90\xDF\xFE\x93\x5F", "節\uF8F2点", "\x90\xDF\xFE\x93\x5F"},
-        ConversionCase{"ByteFFIsUF8F3", "\x90\xDF\xFF\x93\x5F", "節\uF8F3点", "\x90\xDF\xFF\x93\x5F"}),
+        ConversionCase{"ByteFFIsUF8F3", "\x90\xDF\xFF\x93\x5F", "節\uF8F3点", "\x90\xDF\xFF\x93\x5F"},
+        // The byte-order mark in front of a file that is no UTF-8 after it:
+        // CP932 with the mark dropped.
+        ConversionCase{"WronglyMarkedCp932", "\xEF\xBB\xBF\x90\xDF\x93\x5F", "節点", "\x90\xDF\x93\x5F"},
+        ConversionCase{"WronglyMarkedHalfWidthKatakana", "\xEF\xBB\xBF\xB1\xB2", "ｱｲ", "\xB1\xB2"},
+        // After the mark valid UTF-8 stays UTF-8, even with a character
+        // CP932 lacks (written as "?").
+        ConversionCase{"MarkedUtf8", "\xEF\xBB\xBF節点", "節点", "\x90\xDF\x93\x5F"},
+        ConversionCase{"MarkedUtf8WithACharacterCp932Lacks", "\xEF\xBB\xBF" "é", "é", "?"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 // Every occurrence of `from` in `text` replaced by `to`.
@@ -111,6 +119,20 @@ TEST(TextEncodingRun, WindowsSingleBytesRoundTripIntoTheReport) {
     std::vector<std::string> log = reference.log.lines;
     for (std::string& line : log) line = replaced(line, letters, chars);
     EXPECT_EQ(run.log.lines, log);
+}
+
+// A CP932 data file that some editor gave the UTF-8 byte-order mark runs as
+// the file without the mark.
+TEST(TextEncodingRun, AWronglyMarkedCp932FileRunsAsItsCp932Text) {
+    test::DataFileText d = test::small_network();
+    d.set("表題", "東原地区\n普通期");
+    const std::string data = encode_cp932(d.text());
+    Calculation reference(data), marked("\xEF\xBB\xBF" + data);
+    ASSERT_EQ(reference.start(), RunOutcome::Finished) << reference.error_detail();
+    ASSERT_EQ(marked.start(), RunOutcome::Finished) << marked.error_detail();
+    ASSERT_NE(reference.files.written[kReportFileName].find(encode_cp932("東原地区")), std::string::npos);
+    EXPECT_EQ(marked.files.written[kReportFileName], reference.files.written[kReportFileName]);
+    EXPECT_EQ(marked.log.lines, reference.log.lines);
 }
 
 // Texts of every kind of character and of broken sequences, for the checks
