@@ -91,7 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
         // After the mark valid UTF-8 stays UTF-8, even with a character
         // CP932 lacks (written as "?").
         ConversionCase{"MarkedUtf8", "\xEF\xBB\xBF節点", "節点", "\x90\xDF\x93\x5F"},
-        ConversionCase{"MarkedUtf8WithACharacterCp932Lacks", "\xEF\xBB\xBF" "é", "é", "?"}),
+        ConversionCase{"MarkedUtf8WithACharacterCp932Lacks", "\xEF\xBB\xBF" "é", "é", "?"},
+        // The NEC-selected IBM extensions have two codes; both read as the
+        // character, which is written with the IBM extension code.
+        ConversionCase{"NecSelectedCodeOfSmallRomanOne", "\xEE\xEF", "ⅰ", "\xFA\x40"},
+        ConversionCase{"IbmCodeOfSmallRomanOne", "\xFA\x40", "ⅰ", "\xFA\x40"},
+        ConversionCase{"Utf8SmallRomanOne", "ⅰ", "ⅰ", "\xFA\x40"},
+        ConversionCase{"NecSelectedCodeOfKanjiU7E8A", "\xED\x40", "纊", "\xFA\x5C"},
+        ConversionCase{"Utf8KanjiU7E8A", "纊", "纊", "\xFA\x5C"},
+        // Characters CP932 holds under another code: a UTF-8 file of them is
+        // taken as UTF-8 (as CP932 its bytes would read as other text).
+        ConversionCase{"Utf8YenSignIs5C", "¥", "¥", "\x5C"},
+        ConversionCase{"Utf8EmDashIs815C", "—", "—", "\x81\x5C"},
+        ConversionCase{"Utf8OverlineIs7E", "‾", "‾", "\x7E"},
+        // U+0080 is a character CP932 holds, so a UTF-8 file of it is UTF-8
+        // (not the CP932 text ﾂ and the byte 0x80).
+        ConversionCase{"Utf8U0080Is80", "\xC2\x80", "\u0080", "\x80"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 // Every occurrence of `from` in `text` replaced by `to`.
