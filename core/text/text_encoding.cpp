@@ -4,9 +4,11 @@
 
 namespace kanromo {
 
-// The CP932 tables, generated from glibc's iconv converter "CP932" when the
-// program is built (glibc's "SJIS" is another table that lacks ～, ① and
-// 髙). 0xFFFF marks a character or byte sequence CP932 does not have.
+// The CP932 tables of Windows' conversion of code page 932, generated from
+// glibc's iconv converter "CP932" and the five single bytes Windows adds to
+// it (0x80 ↔ U+0080, 0xA0 and 0xFD..0xFF ↔ U+F8F0..U+F8F3) when the program
+// is built (glibc's "SJIS" is another table that lacks ～, ① and 髙). 0xFFFF
+// marks a character or byte sequence CP932 does not have.
 extern const uint16_t kCp932FromCodePoint[0x10000];  // a byte below 0x100, two bytes from 0x8140
 extern const uint16_t kCodePointFromCp932Byte[0x100];
 extern const uint16_t kCodePointFromCp932Pair[0x80 * 0x100];  // [lead − 0x80][trail]
@@ -28,14 +30,6 @@ int cp932_length(char32_t cp) {
     if (cp >= 0x10000) return 0;
     uint16_t code = kCp932FromCodePoint[cp];
     return code == kNone ? 0 : code < 0x100 ? 1 : 2;
-}
-
-std::string decode_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    size_t pos = 0;
-    while (pos < bytes.size()) append_utf8(out, next_code_point(bytes, pos));
-    return out;
 }
 
 // A byte that is no CP932 character, alone or as the lead of a pair,
@@ -138,7 +132,12 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 std::string decode_data_file(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return decode_utf8(bytes.substr(3));
+    // The mark is dropped either way; a file that is no UTF-8 after it is a
+    // CP932 file that some editor marked wrongly.
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        std::string_view text = bytes.substr(3);
+        return is_valid_utf8(text) ? std::string(text) : decode_cp932(text);
+    }
     bool high = false;
     for (unsigned char c : bytes) {
         if (c >= 0x80) {

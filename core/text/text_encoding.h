@@ -2,8 +2,9 @@
 // Text at the program's boundaries. Inside the program every text is UTF-8;
 // the data file and the report file are in the Japanese Windows code page
 // (CP932). Columns are counted in cells: the CP932 byte length of a
-// character (ASCII and half-width katakana 1, others 2); a character that
-// CP932 cannot hold is written as "?" and so takes 1 cell.
+// character (ASCII, half-width katakana, U+0080 and U+F8F0..U+F8F3 1, others
+// 2); a character that CP932 cannot hold is written as "?" and so takes 1
+// cell.
 
 #include <cstdint>
 #include <string>
@@ -11,10 +12,12 @@
 
 namespace kanromo {
 
-// Decodes the bytes of a data file into UTF-8. A file that starts with the
-// UTF-8 byte-order mark, or that is valid UTF-8 with bytes above 0x7F and
-// only characters CP932 can hold, is taken as UTF-8 (the mark dropped);
-// anything else is CP932. Bytes that do not decode become U+FFFD.
+// Decodes the bytes of a data file into UTF-8. The file is taken as UTF-8
+// when it is valid UTF-8 after the UTF-8 byte-order mark, or when it has no
+// mark and is valid UTF-8 with bytes above 0x7F and only characters CP932
+// can hold; anything else is CP932 (a mark in front is dropped). CP932 is
+// read as Windows reads code page 932, the single bytes 0x80, 0xA0 and
+// 0xFD..0xFF included; bytes that do not decode become U+FFFD.
 std::string decode_data_file(std::string_view bytes);
 
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
