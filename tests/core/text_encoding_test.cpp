@@ -134,6 +134,10 @@ TEST(TextEncodingRun, WindowsSingleBytesRoundTripIntoTheReport) {
     std::vector<std::string> log = reference.log.lines;
     for (std::string& line : log) line = replaced(line, letters, chars);
     EXPECT_EQ(run.log.lines, log);
+    // The harness (and so the fuzz target) reads such a report as CP932 text.
+    std::vector<std::string> report = reference.report_lines();
+    for (std::string& line : report) line = replaced(line, letters, chars);
+    EXPECT_EQ(run.report_lines(), report);
 }
 
 // A CP932 data file that some editor gave the UTF-8 byte-order mark runs as

@@ -29,7 +29,7 @@ private:
     std::string path_;
 };
 
-std::string cp932_to_utf8(const std::string& bytes) {
+std::string iconv_cp932_to_utf8(const std::string& bytes) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
     std::string in = bytes;
     std::string out(bytes.size() * 3 + 16, '\0');
@@ -41,6 +41,42 @@ std::string cp932_to_utf8(const std::string& bytes) {
     iconv_close(cd);
     if (r == static_cast<size_t>(-1)) throw std::runtime_error("report is not CP932");
     out.resize(out.size() - ol);
+    return out;
+}
+
+// The single bytes that Windows' code page 932 maps and the C library's
+// converter does not: 0x80 to U+0080, 0xA0 and 0xFD to 0xFF to U+F8F0 to
+// U+F8F3 (in UTF-8).
+const char* windows_single_byte(unsigned char b) {
+    switch (b) {
+        case 0x80: return "\xC2\x80";
+        case 0xA0: return "\xEF\xA3\xB0";
+        case 0xFD: return "\xEF\xA3\xB1";
+        case 0xFE: return "\xEF\xA3\xB2";
+        case 0xFF: return "\xEF\xA3\xB3";
+        default: return nullptr;
+    }
+}
+
+// CP932 to UTF-8 by the C library's converter (a reading independent of the
+// program's own tables), with the five single bytes it lacks.
+std::string cp932_to_utf8(const std::string& bytes) {
+    std::string out;
+    size_t chunk = 0;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+            i += 2;  // a lead byte and its trail byte
+        } else if (const char* mapped = windows_single_byte(b)) {
+            out += iconv_cp932_to_utf8(bytes.substr(chunk, i - chunk));
+            out += mapped;
+            chunk = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (chunk < bytes.size()) out += iconv_cp932_to_utf8(bytes.substr(chunk));
     return out;
 }
 
