@@ -1,8 +1,7 @@
 #pragma once
-// `frmAbout`: the About box. A fixed dialog, not modal and not in the task
-// bar: the program's icon, title and version, its description, the notice,
-// two rules, "OK" (default and cancel button) and the system-information
-// button.
+// The About box. A fixed dialog, not modal and not in the task bar: the
+// program's icon, title and version, its description, the notice, two rules,
+// "OK" (default and cancel button) and the system-information button.
 
 #include <QDialog>
 
@@ -11,22 +10,31 @@ class QPushButton;
 
 namespace kanromo::desktop {
 
-class frmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* lblTitle;
-    QLabel* lblVersion;
-    QLabel* lblDescription;
-    QLabel* lblDisclaimer;
-    QPushButton* cmdOK;
-    QPushButton* cmdSysInfo;
+    QLabel* title_label() const { return title_label_; }
+    QLabel* version_label() const { return version_label_; }
+    QLabel* description_label() const { return description_label_; }
+    QLabel* disclaimer_label() const { return disclaimer_label_; }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* system_information_button() const { return system_information_button_; }
 
-    static const char* const kNoSystemInfo;
+    // What the system-information button says here.
+    static const char* const kNoSystemInformation;
 
 private slots:
-    void cmdSysInfo_Click();
+    void show_system_information();
+
+private:
+    QLabel* title_label_;
+    QLabel* version_label_;
+    QLabel* description_label_;
+    QLabel* disclaimer_label_;
+    QPushButton* ok_button_;
+    QPushButton* system_information_button_;
 };
 
 }  // namespace kanromo::desktop

@@ -12,7 +12,7 @@ const char* const kAllFiles = "すべてのファイル (*.*)";
 }  // namespace
 
 DataFileDialog::DataFileDialog(QWidget* parent) : QFileDialog(parent) {
-    setObjectName(QStringLiteral("CommonDialog1"));
+    setObjectName(QStringLiteral("CommonDialog1"));  // the name the tests look up
     setWindowTitle(QStringLiteral("ファイルを開く"));
     setDirectory(QDir::currentPath());
     connect(this, &QFileDialog::filterSelected, this, &DataFileDialog::list_everything_for_all_files);

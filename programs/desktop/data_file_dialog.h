@@ -1,7 +1,6 @@
 #pragma once
-// `CommonDialog1`: the file-open dialog that chooses the data file. Its
-// filter list is, in this order, data files, all files and text files, with
-// data files selected.
+// The file-open dialog that chooses the data file. Its filter list is, in this
+// order, data files, all files and text files, with data files selected.
 
 #include <QFileDialog>
 #include <QStringList>

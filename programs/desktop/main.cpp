@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kanromo::desktop::prepare_application(app);
     kanromo::printing::QtPrinterProvider printers;
-    kanromo::desktop::mesoutfrm window(&printers);
-    QObject::connect(&window, &kanromo::desktop::mesoutfrm::program_ended, &app,
+    kanromo::desktop::MainWindow window(&printers);
+    QObject::connect(&window, &kanromo::desktop::MainWindow::program_ended, &app,
                      [](int exit_code) { QCoreApplication::exit(exit_code); });
     // Maximised; also where no window manager maximises it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());

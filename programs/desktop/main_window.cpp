@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "programs/desktop/data_file_dialog.h"
+#include "core/model/run_context.h"
 #include "programs/desktop/about_box.h"
+#include "programs/desktop/data_file_dialog.h"
 #include "programs/desktop/message_window.h"
-#include "programs/printing/font_substitutes.h"
-#include "programs/desktop/run_log_view.h"
+#include "programs/desktop/run_log_widget.h"
 #include "programs/host/exit_code.h"
 #include "programs/host/system_services.h"
-#include "core/model/run_context.h"
+#include "programs/printing/font_substitutes.h"
 
 namespace kanromo::desktop {
 
@@ -24,15 +24,17 @@ namespace {
 const QString kCaptionStrip = QStringLiteral("実行状況");
 const QString kCaptionStripBeforePath = QStringLiteral("実行状況        ");
 
-QAction* menu_item(QMenu* menu, const char* name, const QString& caption) {
+QAction* menu_item(QMenu* menu, const char* object_name, const QString& caption) {
     QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
+    item->setObjectName(QString::fromLatin1(object_name));
     return item;
 }
 
 }  // namespace
 
-mesoutfrm::mesoutfrm(PrinterProvider* printers, QWidget* parent)
+// The object names of the window, its widgets and its menus are the ones
+// they have always had; the tests look them up by these names.
+MainWindow::MainWindow(PrinterProvider* printers, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), printers_(printers) {
     setObjectName(QStringLiteral("mesoutfrm"));
     setWindowTitle(QStringLiteral("管路網水理計算プログラム"));
@@ -41,74 +43,74 @@ mesoutfrm::mesoutfrm(PrinterProvider* printers, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Label1 = new QLabel(kCaptionStrip, body);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setFont(printing::program_font(printing::kPGothicName, 11.25, true));
-    Label1->setMargin(2);
-    linelst = new RunLogList(body);
-    column->addWidget(Label1);
-    column->addWidget(linelst, 1);
+    caption_strip_ = new QLabel(kCaptionStrip, body);
+    caption_strip_->setObjectName(QStringLiteral("Label1"));
+    caption_strip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    caption_strip_->setFont(printing::program_font(printing::kPGothicName, 11.25, true));
+    caption_strip_->setMargin(2);
+    run_log_ = new RunLogWidget(body);
+    column->addWidget(caption_strip_);
+    column->addWidget(run_log_, 1);
     setCentralWidget(body);
 
-    CommonDialog1 = new DataFileDialog(this);
+    data_file_dialog_ = new DataFileDialog(this);
     build_menus();
 }
 
-mesoutfrm::~mesoutfrm() = default;
+MainWindow::~MainWindow() = default;
 
-void mesoutfrm::build_menus() {
+void MainWindow::build_menus() {
     // Captions, names and separators as the user knows them; separators are
     // kept where they stand, even at the top of a menu.
-    fmenu = menuBar()->addMenu(QStringLiteral("ファイル"));
-    fmenu->setObjectName(QStringLiteral("fmenu"));
-    fmenu->setSeparatorsCollapsible(false);
-    fmenu_open = menu_item(fmenu, "fmenu_open", QStringLiteral("ファイルを開く"));
-    fmenu->addSeparator();
-    fmenu_prset = menu_item(fmenu, "fmenu_prset", QStringLiteral("プリンタ設定"));
-    fmenu_prset->setEnabled(false);
-    fmenu_prset->setVisible(false);
-    fmenu->addSeparator()->setVisible(false);
-    fmenu_exit = menu_item(fmenu, "fmenu_exit", QStringLiteral("管路網終了"));
+    file_menu_ = menuBar()->addMenu(QStringLiteral("ファイル"));
+    file_menu_->setObjectName(QStringLiteral("fmenu"));
+    file_menu_->setSeparatorsCollapsible(false);
+    open_action_ = menu_item(file_menu_, "fmenu_open", QStringLiteral("ファイルを開く"));
+    file_menu_->addSeparator();
+    printer_setup_action_ = menu_item(file_menu_, "fmenu_prset", QStringLiteral("プリンタ設定"));
+    printer_setup_action_->setEnabled(false);
+    printer_setup_action_->setVisible(false);
+    file_menu_->addSeparator()->setVisible(false);
+    exit_action_ = menu_item(file_menu_, "fmenu_exit", QStringLiteral("管路網終了"));
 
-    emenu = menuBar()->addMenu(QStringLiteral("実行"));
-    emenu->setObjectName(QStringLiteral("emenu"));
-    emenu->setSeparatorsCollapsible(false);
-    emenu_start = menu_item(emenu, "emenu_start", QStringLiteral("計算開始"));
+    run_menu_ = menuBar()->addMenu(QStringLiteral("実行"));
+    run_menu_->setObjectName(QStringLiteral("emenu"));
+    run_menu_->setSeparatorsCollapsible(false);
+    start_action_ = menu_item(run_menu_, "emenu_start", QStringLiteral("計算開始"));
 
-    hmenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
-    hmenu->setObjectName(QStringLiteral("hmenu"));
-    hmenu->setSeparatorsCollapsible(false);
-    hmenu->addSeparator();
-    hmenu_ver = menu_item(hmenu, "hmenu_ver", QStringLiteral("バージョン情報"));
+    help_menu_ = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    help_menu_->setObjectName(QStringLiteral("hmenu"));
+    help_menu_->setSeparatorsCollapsible(false);
+    help_menu_->addSeparator();
+    about_action_ = menu_item(help_menu_, "hmenu_ver", QStringLiteral("バージョン情報"));
 
-    connect(fmenu_open, &QAction::triggered, this, &mesoutfrm::fmenu_open_Click);
-    connect(fmenu_exit, &QAction::triggered, this, &mesoutfrm::fmenu_exit_Click);
-    connect(emenu_start, &QAction::triggered, this, &mesoutfrm::emenu_start_Click);
-    connect(hmenu_ver, &QAction::triggered, this, &mesoutfrm::hmenu_ver_Click);
+    connect(open_action_, &QAction::triggered, this, &MainWindow::choose_data_file);
+    connect(exit_action_, &QAction::triggered, this, &MainWindow::exit_program);
+    connect(start_action_, &QAction::triggered, this, &MainWindow::start_calculation);
+    connect(about_action_, &QAction::triggered, this, &MainWindow::show_about_box);
 }
 
-void mesoutfrm::fmenu_open_Click() {
+void MainWindow::choose_data_file() {
     if (running_) return;
-    QString path = CommonDialog1->choose();
+    QString path = data_file_dialog_->choose();
     if (path.isEmpty()) return;  // cancelled: the choice stays as it was
     input_file_name_ = path.toStdString();
-    Label1->setText(kCaptionStripBeforePath + QDir::toNativeSeparators(path));
+    caption_strip_->setText(kCaptionStripBeforePath + QDir::toNativeSeparators(path));
 }
 
-void mesoutfrm::fmenu_exit_Click() {
+void MainWindow::exit_program() {
     if (running_) return;
-    end_program(0);
+    end_program(exit_code(RunOutcome::Finished));
 }
 
-void mesoutfrm::emenu_start_Click() {
+void MainWindow::start_calculation() {
     if (running_ || ending_) return;
     running_ = true;
     DiskFileSystem files;
     SystemClock clock;
     WindowPrompter prompter(this);
     Services services;
-    services.log_view = linelst;
+    services.log_view = run_log_;
     services.prompter = &prompter;
     services.clock = &clock;
     services.files = &files;
@@ -121,22 +123,22 @@ void mesoutfrm::emenu_start_Click() {
     end_program(exit_code(outcome));
 }
 
-void mesoutfrm::hmenu_ver_Click() {
+void MainWindow::show_about_box() {
     if (running_) return;
-    if (!about_) about_ = new frmAbout(this);
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    if (!about_box_) about_box_ = new AboutBox(this);
+    about_box_->show();
+    about_box_->raise();
+    about_box_->activateWindow();
 }
 
-void mesoutfrm::process_events() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void MainWindow::process_events() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-void mesoutfrm::end_program(int code) {
+void MainWindow::end_program(int code) {
     ending_ = true;
     emit program_ended(code);
 }
 
-void mesoutfrm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // No control box: the window closes with the program only.
     if (ending_) {
         event->accept();

@@ -1,8 +1,8 @@
 #pragma once
-// `mesoutfrm`: the main window. The caption strip `Label1`, the run log
-// `linelst` and the menus from which the user chooses the data file, starts
-// the calculation, ends the program and opens the About box. It closes only
-// through File > "管路網終了"; after a calculation the program ends.
+// The main window: the caption strip above the run log, and the menus from
+// which the user chooses the data file, starts the calculation, ends the
+// program and opens the About box. It closes only through File > "管路網終了";
+// after a calculation the program ends.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,16 +16,16 @@ class QMenu;
 
 namespace kanromo::desktop {
 
+class AboutBox;
 class DataFileDialog;
-class RunLogList;
-class frmAbout;
+class RunLogWidget;
 
-class mesoutfrm : public QMainWindow, public EventPump {
+class MainWindow : public QMainWindow, public EventPump {
     Q_OBJECT
 public:
     // `printers` serves the reports that go to the printer.
-    explicit mesoutfrm(PrinterProvider* printers, QWidget* parent = nullptr);
-    ~mesoutfrm() override;
+    explicit MainWindow(PrinterProvider* printers, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The data file of the next calculation (UTF-8 path).
     const std::string& input_file_name() const { return input_file_name_; }
@@ -34,17 +34,21 @@ public:
     // not respond while a calculation runs).
     void process_events() override;
 
-    QLabel* Label1;
-    RunLogList* linelst;
-    DataFileDialog* CommonDialog1;
-    QMenu* fmenu;
-    QMenu* emenu;
-    QMenu* hmenu;
-    QAction* fmenu_open;
-    QAction* fmenu_prset;
-    QAction* fmenu_exit;
-    QAction* emenu_start;
-    QAction* hmenu_ver;
+    // The strip above the run log: "実行状況", then the chosen data file.
+    QLabel* caption_strip() const { return caption_strip_; }
+    RunLogWidget* run_log() const { return run_log_; }
+
+    // The menus "ファイル", "実行" and "ヘルプ".
+    QMenu* file_menu() const { return file_menu_; }
+    QMenu* run_menu() const { return run_menu_; }
+    QMenu* help_menu() const { return help_menu_; }
+    // Their items: "ファイルを開く", "プリンタ設定" (hidden and disabled),
+    // "管路網終了", "計算開始" and "バージョン情報".
+    QAction* open_action() const { return open_action_; }
+    QAction* printer_setup_action() const { return printer_setup_action_; }
+    QAction* exit_action() const { return exit_action_; }
+    QAction* start_action() const { return start_action_; }
+    QAction* about_action() const { return about_action_; }
 
 signals:
     // The program ends with this exit code.
@@ -54,18 +58,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void fmenu_open_Click();
-    void fmenu_exit_Click();
-    void emenu_start_Click();
-    void hmenu_ver_Click();
+    void choose_data_file();
+    void exit_program();
+    void start_calculation();
+    void show_about_box();
 
 private:
     void build_menus();
     void end_program(int code);
 
+    QLabel* caption_strip_;
+    RunLogWidget* run_log_;
+    DataFileDialog* data_file_dialog_;
+    QMenu* file_menu_;
+    QMenu* run_menu_;
+    QMenu* help_menu_;
+    QAction* open_action_;
+    QAction* printer_setup_action_;
+    QAction* exit_action_;
+    QAction* start_action_;
+    QAction* about_action_;
+
     PrinterProvider* printers_;
     std::string input_file_name_ = "KGA.DAT";
-    QPointer<frmAbout> about_;
+    QPointer<AboutBox> about_box_;
     bool running_ = false;
     bool ending_ = false;
 };

@@ -1,17 +1,19 @@
 #include "programs/desktop/message_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
-#include "programs/printing/font_substitutes.h"
 #include "core/model/run_log.h"
+#include "programs/printing/font_substitutes.h"
 
 namespace kanromo::desktop {
 
 namespace {
 
+// More of the layout in twips: the top of the message line, its height, the
+// height of a button and of the window.
 constexpr int kMessageTop = 240;
 constexpr int kLineHeight = 300;
 constexpr int kButtonHeight = 375;
@@ -19,9 +21,9 @@ constexpr int kHeight = 1335;
 
 }  // namespace
 
-msgboxw::msgboxw(const QString& text, WindowKind kind, const QString& caption, QWidget* parent)
+MessageWindow::MessageWindow(const QString& text, WindowKind kind, const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("msgboxw"));
+    setObjectName(QStringLiteral("msgboxw"));  // the name it has always had
     setModal(true);
     setWindowTitle(caption);
     setFont(printing::program_font(printing::kPGothicName, 9));
@@ -43,23 +45,23 @@ msgboxw::msgboxw(const QString& text, WindowKind kind, const QString& caption, Q
     lay_out(kind);
 }
 
-int msgboxw::units(int twips) const { return twips * logicalDpiX() / 1440; }
+int MessageWindow::to_pixels(int twips) const { return twips * logicalDpiX() / 1440; }
 
-void msgboxw::lay_out(WindowKind kind) {
+void MessageWindow::lay_out(WindowKind kind) {
     // A message longer than the window widens it; the layout widens with it.
-    int width = std::max(units(kWidth), message_line_->sizeHint().width() + units(240));
+    int width = std::max(to_pixels(kWidth), message_line_->sizeHint().width() + to_pixels(240));
     auto x = [&](int twips) { return twips * width / kWidth; };
-    setFixedSize(width, units(kHeight));
-    message_line_->setGeometry(0, units(kMessageTop), width, units(kLineHeight));
+    setFixedSize(width, to_pixels(kHeight));
+    message_line_->setGeometry(0, to_pixels(kMessageTop), width, to_pixels(kLineHeight));
     int button_width = x(kButtonWidth);
     if (kind == WindowKind::YesNo) {
-        left_button_->setGeometry(x(kLeftOfYesNo), units(kButtonTop), button_width, units(kButtonHeight));
-        right_button_->setGeometry(x(kRightOfYesNo), units(kButtonTop), button_width, units(kButtonHeight));
+        left_button_->setGeometry(x(kLeftOfYesNo), to_pixels(kButtonTop), button_width, to_pixels(kButtonHeight));
+        right_button_->setGeometry(x(kRightOfYesNo), to_pixels(kButtonTop), button_width, to_pixels(kButtonHeight));
         left_button_->setText(QStringLiteral("はい"));
         right_button_->setText(QStringLiteral("いいえ"));
         right_button_->show();
     } else {
-        left_button_->setGeometry(x(kLeftOfOk), units(kButtonTop), button_width, units(kButtonHeight));
+        left_button_->setGeometry(x(kLeftOfOk), to_pixels(kButtonTop), button_width, to_pixels(kButtonHeight));
         left_button_->setText(QStringLiteral("ＯＫ"));
         right_button_->hide();
     }
@@ -67,22 +69,22 @@ void msgboxw::lay_out(WindowKind kind) {
     left_button_->setFocus();
 }
 
-Answer msgboxw::ask() {
+Answer MessageWindow::ask() {
     exec();
     return answer_;
 }
 
-void msgboxw::reject() {
+void MessageWindow::reject() {
     // No way out but the buttons.
 }
 
-void msgboxw::closeEvent(QCloseEvent* event) {
+void MessageWindow::closeEvent(QCloseEvent* event) {
     // The window manager's close (Alt+F4) is no answer either.
     event->ignore();
 }
 
 Answer WindowPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
-    msgboxw window(QString::fromStdString(text), kind, QString::fromStdString(caption), parent_);
+    MessageWindow window(QString::fromStdString(text), kind, QString::fromStdString(caption), parent_);
     return window.ask();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// `msgboxw`: the modal message window of a run. One centred message line
-// above one button "ＯＫ" (kind 0) or the two buttons "はい" and "いいえ"
-// (kind 4). The left button answers Yes, the right one No; there is no close
-// box and no other way out (Escape does nothing, Enter presses the default
-// left button).
+// The modal message window of a run. One centred message line above one
+// button "ＯＫ" (WindowKind::Ok) or the two buttons "はい" and "いいえ"
+// (WindowKind::YesNo). The left button answers Yes, the right one No; there is
+// no close box and no other way out (Escape does nothing, Enter presses the
+// default left button).
 
 #include <QDialog>
 
@@ -14,10 +14,10 @@ class QPushButton;
 
 namespace kanromo::desktop {
 
-class msgboxw : public QDialog {
+class MessageWindow : public QDialog {
     Q_OBJECT
 public:
-    msgboxw(const QString& text, WindowKind kind, const QString& caption, QWidget* parent = nullptr);
+    MessageWindow(const QString& text, WindowKind kind, const QString& caption, QWidget* parent = nullptr);
 
     // Shows the window modally and returns the answer.
     Answer ask();
@@ -26,9 +26,11 @@ public:
     QPushButton* left_button() const { return left_button_; }
     QPushButton* right_button() const { return right_button_; }
 
-    // The window's layout units (twips: 1440 to the inch) in pixels.
-    int units(int twips) const;
+    // A length of the layout below, in twips (1440 to the inch), in pixels.
+    int to_pixels(int twips) const;
 
+    // The layout in twips: the width of the window (a long message widens
+    // it), and the width, top and left edges of the buttons.
     static constexpr int kWidth = 4335;
     static constexpr int kButtonWidth = 867;
     static constexpr int kButtonTop = 720;

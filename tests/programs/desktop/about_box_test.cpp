@@ -1,4 +1,4 @@
-// The About box `frmAbout`: caption, labels, rules, buttons, and the
+// The About box: caption, labels, rules, buttons, and the
 // system-information button on a platform without such a tool.
 
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include "programs/desktop/about_box.h"
 #include "tests/programs/desktop/modal_answerer.h"
 
-using kanromo::desktop::frmAbout;
+using kanromo::desktop::AboutBox;
 using kanromo::desktop::test::ModalAnswerer;
 
 class AboutBoxTest : public QObject {
@@ -21,24 +21,24 @@ private slots:
     void initTestCase() { kanromo::desktop::prepare_application(*qobject_cast<QApplication*>(qApp)); }
 
     void texts() {
-        frmAbout box;
+        AboutBox box;
         QCOMPARE(box.objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(box.windowTitle(), QStringLiteral("kanromoのﾊﾞｰｼﾞｮﾝ情報"));
-        QCOMPARE(box.lblTitle->text(), QStringLiteral("kanromo"));
-        QCOMPARE(box.lblVersion->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.0.0"));
-        QCOMPARE(box.lblDescription->text(),
+        QCOMPARE(box.title_label()->text(), QStringLiteral("kanromo"));
+        QCOMPARE(box.version_label()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.0.0"));
+        QCOMPARE(box.description_label()->text(),
                  QStringLiteral("新規計画設計から、人口の増減による流量及び管口径の変更まで一人で短時間に資料作成ができます。"));
-        QCOMPARE(box.lblDisclaimer->text(), QStringLiteral("警告: ..."));
-        QCOMPARE(box.cmdOK->text(), QStringLiteral("OK"));
-        QCOMPARE(box.cmdSysInfo->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
-        QCOMPARE(box.lblTitle->objectName(), QStringLiteral("lblTitle"));
-        QCOMPARE(box.lblVersion->objectName(), QStringLiteral("lblVersion"));
-        QCOMPARE(box.cmdOK->objectName(), QStringLiteral("cmdOK"));
-        QCOMPARE(box.cmdSysInfo->objectName(), QStringLiteral("cmdSysInfo"));
+        QCOMPARE(box.disclaimer_label()->text(), QStringLiteral("警告: ..."));
+        QCOMPARE(box.ok_button()->text(), QStringLiteral("OK"));
+        QCOMPARE(box.system_information_button()->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
+        QCOMPARE(box.title_label()->objectName(), QStringLiteral("lblTitle"));
+        QCOMPARE(box.version_label()->objectName(), QStringLiteral("lblVersion"));
+        QCOMPARE(box.ok_button()->objectName(), QStringLiteral("cmdOK"));
+        QCOMPARE(box.system_information_button()->objectName(), QStringLiteral("cmdSysInfo"));
     }
 
     void a_fixed_dialog_with_icon_and_two_rules() {
-        frmAbout box;
+        AboutBox box;
         QVERIFY(!box.isModal());
         Qt::WindowFlags flags = box.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -57,22 +57,27 @@ private slots:
 
     void ok_is_default_and_cancel_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter presses OK") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(QDialog::Rejected);
     }
 
     void ok_is_default_and_cancel() {
         QFETCH(int, key);
-        frmAbout box;
+        QFETCH(int, result);
+        AboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QVERIFY(box.cmdOK->isDefault());
+        QVERIFY(box.ok_button()->isDefault());
+        // Set apart from both results, so that the key must set one.
+        box.setResult(-1);
         QTest::keyClick(&box, Qt::Key(key));
         QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), result);
     }
 
     void system_information_is_not_available_here() {
-        frmAbout box;
+        AboutBox box;
         box.show();
         ModalAnswerer answerer;
         QString text;
@@ -85,7 +90,7 @@ private slots:
             button = message->buttons().first()->text();
             message->buttons().first()->click();
         });
-        box.cmdSysInfo->click();
+        box.system_information_button()->click();
         QCOMPARE(text, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"));
         QCOMPARE(button.remove(QLatin1Char('&')), QStringLiteral("OK"));
         QVERIFY(box.isVisible());

@@ -20,22 +20,22 @@
 #include "programs/desktop/desktop_app.h"
 #include "programs/desktop/main_window.h"
 #include "programs/desktop/message_window.h"
+#include "programs/desktop/run_log_widget.h"
 #include "programs/printing/qt_printer_provider.h"
-#include "programs/desktop/run_log_view.h"
 #include "tests/programs/desktop/example_copy.h"
 #include "tests/programs/desktop/modal_answerer.h"
 
-using kanromo::desktop::mesoutfrm;
-using kanromo::desktop::msgboxw;
+using kanromo::desktop::MainWindow;
+using kanromo::desktop::MessageWindow;
 using kanromo::desktop::test::copy_example;
 using kanromo::desktop::test::ModalAnswerer;
 using kanromo::printing::QtPrinterProvider;
 
 namespace {
 
-QStringList list_lines(const mesoutfrm& window) {
+QStringList run_log_lines(const MainWindow& window) {
     QStringList lines;
-    for (int i = 0; i < window.linelst->count(); ++i) lines << window.linelst->item(i)->text();
+    for (int i = 0; i < window.run_log()->count(); ++i) lines << window.run_log()->item(i)->text();
     return lines;
 }
 
@@ -77,9 +77,9 @@ private:
 
     // Starts the calculation from the menu; returns the exit code the
     // program ends with, or -1 when it does not end.
-    static int start(mesoutfrm& window) {
-        QSignalSpy ended(&window, &mesoutfrm::program_ended);
-        window.emenu_start->trigger();
+    static int start(MainWindow& window) {
+        QSignalSpy ended(&window, &MainWindow::program_ended);
+        window.start_action()->trigger();
         return ended.count() == 1 ? ended.first().first().toInt() : -1;
     }
 
@@ -100,14 +100,14 @@ private slots:
     void the_example_runs_from_the_menu_to_the_end() {
         QVERIFY(copy_example(QStringLiteral("KGA.DAT")));
         QtPrinterProvider printers;
-        mesoutfrm window(&printers);
+        MainWindow window(&printers);
         window.resize(1200, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ModalAnswerer answerer;
         QImage at_end, end_message;
         answerer.on_prompt([&](QWidget* w) {
-            auto* m = qobject_cast<msgboxw*>(w);
+            auto* m = qobject_cast<MessageWindow*>(w);
             if (m->message_line()->text() != QStringLiteral("水理計算を終了します。")) return;
             at_end = window.grab().toImage();
             end_message = m->grab().toImage();
@@ -128,7 +128,7 @@ private slots:
         // The list holds the last 80 lines of the run: the same lines the
         // command-line program logs, ending with the time lines and sixteen
         // empty lines; the newest 24 are in view.
-        QStringList shown = list_lines(window);
+        QStringList shown = run_log_lines(window);
         QCOMPARE(shown.size(), 80);
         QStringList expected = cli_log(dir_.path(), QString(int(prompts.size()), QLatin1Char('y')));
         QVERIFY(expected.size() >= 80);
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(shown[80 - 19].startsWith(QStringLiteral("         計算開始時間   =  ")));
         QVERIFY(shown[80 - 17].startsWith(QStringLiteral("         計算終了時間   =  ")));
         for (int i = 80 - 16; i < 80; ++i) QVERIFY(shown[i].isEmpty());
-        QCOMPARE(window.linelst->top_row(), std::min(56, window.linelst->verticalScrollBar()->maximum()));
+        QCOMPARE(window.run_log()->top_row(), std::min(56, window.run_log()->verticalScrollBar()->maximum()));
         QVERIFY(QFile::exists(QStringLiteral("出力結果.txt")));
 
         QVERIFY(!at_end.isNull() && !is_blank(at_end));
@@ -148,7 +148,7 @@ private slots:
     void the_chosen_data_file_is_the_one_run() {
         QVERIFY(QDir().mkpath(QStringLiteral("data")));
         QVERIFY(copy_example(QStringLiteral("data/東原.dat")));
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         ModalAnswerer answerer;
         answerer.then([](QWidget* w) {
             auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -156,37 +156,37 @@ private slots:
             name->setText(QDir::current().absoluteFilePath(QStringLiteral("data/東原.dat")));
             static_cast<QDialog*>(w)->accept();
         });
-        window.fmenu_open->trigger();
+        window.open_action()->trigger();
         answerer.answer_prompts(QStringLiteral("n"));
         QCOMPARE(start(window), 2);
         // The data file was read: the first prompt comes after opening it.
         QCOMPARE(answerer.prompts().size(), size_t(1));
-        QCOMPARE(list_lines(window).size(), 5);
+        QCOMPARE(run_log_lines(window).size(), 5);
     }
 
     void no_at_the_first_prompt_ends_the_program() {
         QVERIFY(copy_example(QStringLiteral("KGA.DAT")));
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         ModalAnswerer answerer;
         answerer.answer_prompts(QStringLiteral("n"));
         QCOMPARE(start(window), 2);
-        QCOMPARE(list_lines(window).size(), 5);
-        QCOMPARE(list_lines(window)[1], QStringLiteral("                          ゼムプログラム  "));
+        QCOMPARE(run_log_lines(window).size(), 5);
+        QCOMPARE(run_log_lines(window)[1], QStringLiteral("                          ゼムプログラム  "));
         QVERIFY(!QFile::exists(QStringLiteral("出力結果.txt")));
         // The menus do nothing more once the program is ending.
-        QSignalSpy again(&window, &mesoutfrm::program_ended);
-        window.emenu_start->trigger();
+        QSignalSpy again(&window, &MainWindow::program_ended);
+        window.start_action()->trigger();
         QCOMPARE(again.count(), 0);
     }
 
     void a_missing_data_file_ends_through_the_error_exit() {
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         ModalAnswerer answerer;
         QCOMPARE(start(window), 1);
         QCOMPARE(answerer.prompts().size(), size_t(1));
         QCOMPARE(answerer.prompts()[0].text, QStringLiteral("エラーが起こったため水理計算を終了します。"));
         QCOMPARE(answerer.prompts()[0].right, QString());
-        QVERIFY(list_lines(window).back().startsWith(QStringLiteral("   エラー内容: データファイル「KGA.DAT」を開けません")));
+        QVERIFY(run_log_lines(window).back().startsWith(QStringLiteral("   エラー内容: データファイル「KGA.DAT」を開けません")));
     }
 
     void a_printer_report_goes_to_the_printer() {
@@ -194,7 +194,7 @@ private slots:
         // printer the real one ends the run through the error exit.
         QVERIFY(copy_example(QStringLiteral("KGA.DAT"), 0));
         QtPrinterProvider printers(QDir::current().absoluteFilePath(QStringLiteral("printed.pdf")));
-        mesoutfrm window(&printers);
+        MainWindow window(&printers);
         ModalAnswerer answerer;
         QCOMPARE(start(window), 0);
         QVERIFY(QFile(QStringLiteral("printed.pdf")).size() > 0);
@@ -205,11 +205,11 @@ private slots:
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
         QVERIFY(copy_example(QStringLiteral("KGA.DAT"), 0));
         QtPrinterProvider printers;
-        mesoutfrm window(&printers);
+        MainWindow window(&printers);
         ModalAnswerer answerer;
         QCOMPARE(start(window), 1);
         QCOMPARE(answerer.prompts().back().text, QStringLiteral("エラーが起こったため水理計算を終了します。"));
-        QVERIFY(list_lines(window).join('\n').contains(QStringLiteral("   エラー内容: プリンタがありません")));
+        QVERIFY(run_log_lines(window).join('\n').contains(QStringLiteral("   エラー内容: プリンタがありません")));
     }
 };
 

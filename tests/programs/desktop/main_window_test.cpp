@@ -1,4 +1,4 @@
-// The main window `mesoutfrm`: caption and frame, the caption strip, the run
+// The main window: caption and frame, the caption strip, the run
 // log list, the menus, the file choice, ending the program and the About
 // box.
 
@@ -15,19 +15,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/model/run_log.h"
+#include "programs/desktop/about_box.h"
 #include "programs/desktop/data_file_dialog.h"
 #include "programs/desktop/desktop_app.h"
-#include "programs/desktop/about_box.h"
 #include "programs/desktop/main_window.h"
-#include "programs/desktop/run_log_view.h"
+#include "programs/desktop/run_log_widget.h"
 #include "tests/programs/desktop/modal_answerer.h"
-#include "core/model/run_log.h"
 
 using kanromo::RunLog;
+using kanromo::desktop::AboutBox;
 using kanromo::desktop::DataFileDialog;
-using kanromo::desktop::frmAbout;
-using kanromo::desktop::mesoutfrm;
-using kanromo::desktop::RunLogList;
+using kanromo::desktop::MainWindow;
+using kanromo::desktop::RunLogWidget;
 using kanromo::desktop::test::ModalAnswerer;
 
 namespace {
@@ -56,7 +56,7 @@ private slots:
     void initTestCase() { kanromo::desktop::prepare_application(*qobject_cast<QApplication*>(qApp)); }
 
     void caption_and_frame() {
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         QCOMPARE(window.windowTitle(), QStringLiteral("管路網水理計算プログラム"));
         Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -69,40 +69,41 @@ private slots:
     }
 
     void caption_strip_and_run_log_look() {
-        mesoutfrm window(nullptr);
-        QCOMPARE(window.Label1->objectName(), QStringLiteral("Label1"));
-        QCOMPARE(window.Label1->text(), QStringLiteral("実行状況"));
-        QCOMPARE(window.Label1->frameShape(), QFrame::Box);
-        QFontInfo strip(window.Label1->font());
+        MainWindow window(nullptr);
+        QCOMPARE(window.caption_strip()->objectName(), QStringLiteral("Label1"));
+        QCOMPARE(window.caption_strip()->text(), QStringLiteral("実行状況"));
+        QCOMPARE(window.caption_strip()->frameShape(), QFrame::Box);
+        QFontInfo strip(window.caption_strip()->font());
         QCOMPARE(strip.family(), QStringLiteral("IPAPGothic"));
-        QCOMPARE(window.Label1->font().pointSizeF(), 11.25);
+        QCOMPARE(window.caption_strip()->font().pointSizeF(), 11.25);
         QVERIFY(strip.bold());
 
-        QCOMPARE(window.linelst->objectName(), QStringLiteral("linelst"));
-        QCOMPARE(QFontInfo(window.linelst->font()).family(), QStringLiteral("IPAMincho"));
-        QCOMPARE(window.linelst->font().pointSizeF(), 14.25);
-        QCOMPARE(window.linelst->palette().color(QPalette::Base), QColor(68, 68, 68));
-        QCOMPARE(window.linelst->palette().color(QPalette::Text), QColor(224, 224, 192));
+        QCOMPARE(window.run_log()->objectName(), QStringLiteral("linelst"));
+        QCOMPARE(QFontInfo(window.run_log()->font()).family(), QStringLiteral("IPAMincho"));
+        QCOMPARE(window.run_log()->font().pointSizeF(), 14.25);
+        QCOMPARE(window.run_log()->palette().color(QPalette::Base), QColor(68, 68, 68));
+        QCOMPARE(window.run_log()->palette().color(QPalette::Text), QColor(224, 224, 192));
         // The log fills the window below the strip.
         window.resize(800, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.linelst->y() >= window.Label1->geometry().bottom());
-        QCOMPARE(window.linelst->width(), window.Label1->width());
-        QVERIFY(window.linelst->height() > window.centralWidget()->height() - 2 * window.Label1->height());
+        QVERIFY(window.run_log()->y() >= window.caption_strip()->geometry().bottom());
+        QCOMPARE(window.run_log()->width(), window.caption_strip()->width());
+        QVERIFY(window.run_log()->height() > window.centralWidget()->height() - 2 * window.caption_strip()->height());
     }
 
     void menus() {
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         QStringList bar;
         for (QAction* a : window.menuBar()->actions()) bar << a->text();
         QCOMPARE(bar, (QStringList{"ファイル", "実行", "ヘルプ"}));
-        QCOMPARE(entries(window.fmenu), (QStringList{"ファイルを開く|fmenu_open|shown|enabled", "-",
+        QCOMPARE(entries(window.file_menu()), (QStringList{"ファイルを開く|fmenu_open|shown|enabled", "-",
                                                       "プリンタ設定|fmenu_prset|hidden|disabled", "-|hidden",
                                                       "管路網終了|fmenu_exit|shown|enabled"}));
-        QCOMPARE(entries(window.emenu), (QStringList{"計算開始|emenu_start|shown|enabled"}));
-        QCOMPARE(entries(window.hmenu), (QStringList{"-", "バージョン情報|hmenu_ver|shown|enabled"}));
-        for (QMenu* menu : {window.fmenu, window.emenu, window.hmenu}) QVERIFY(!menu->separatorsCollapsible());
+        QCOMPARE(entries(window.run_menu()), (QStringList{"計算開始|emenu_start|shown|enabled"}));
+        QCOMPARE(entries(window.help_menu()), (QStringList{"-", "バージョン情報|hmenu_ver|shown|enabled"}));
+        for (QMenu* menu : {window.file_menu(), window.run_menu(), window.help_menu()})
+            QVERIFY(!menu->separatorsCollapsible());
     }
 
     void run_log_rule_data() {
@@ -125,26 +126,26 @@ private slots:
         QFETCH(int, rows_in_view);
         QFETCH(int, top);
         QFETCH(QString, first);
-        RunLogList list;
-        list.addItem(QStringLiteral("x"));
-        int row = list.sizeHintForRow(0);
-        delete list.takeItem(0);
-        list.resize(400, rows_in_view * row + 2 * list.frameWidth());
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        RunLogWidget run_log;
+        run_log.addItem(QStringLiteral("x"));
+        int row = run_log.sizeHintForRow(0);
+        delete run_log.takeItem(0);
+        run_log.resize(400, rows_in_view * row + 2 * run_log.frameWidth());
+        run_log.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&run_log));
         RunLog log;
         for (int i = 1; i <= logged; ++i) {
             std::string text = std::to_string(i);
             bool dropped = log.append(text);
-            list.line_logged(log, text, dropped);
+            run_log.line_logged(log, text, dropped);
         }
-        QCOMPARE(list.count(), std::min(logged, 80));
-        QCOMPARE(list.item(0)->text(), first);
-        QCOMPARE(list.item(list.count() - 1)->text(), QString::number(logged));
-        QCOMPARE(list.top_row(), top);
+        QCOMPARE(run_log.count(), std::min(logged, 80));
+        QCOMPARE(run_log.item(0)->text(), first);
+        QCOMPARE(run_log.item(run_log.count() - 1)->text(), QString::number(logged));
+        QCOMPARE(run_log.top_row(), top);
         // A repaint or a resize keeps the place.
         QCoreApplication::processEvents();
-        QCOMPARE(list.top_row(), top);
+        QCOMPARE(run_log.top_row(), top);
     }
 
     void file_dialog_filter_list() {
@@ -190,7 +191,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         QCOMPARE(window.input_file_name(), std::string("KGA.DAT"));
         ModalAnswerer answerer;
         answerer.then([&](QWidget* w) {
@@ -202,41 +203,41 @@ private slots:
             name->setText(path);
             static_cast<QDialog*>(d)->accept();
         });
-        window.fmenu_open->trigger();
+        window.open_action()->trigger();
         QCOMPARE(QString::fromStdString(window.input_file_name()), path);
-        QCOMPARE(window.Label1->text(), QStringLiteral("実行状況        ") + path);
+        QCOMPARE(window.caption_strip()->text(), QStringLiteral("実行状況        ") + path);
 
         answerer.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-        window.fmenu_open->trigger();
+        window.open_action()->trigger();
         QCOMPARE(answerer.pending_steps(), 0);
         QCOMPARE(QString::fromStdString(window.input_file_name()), path);
-        QCOMPARE(window.Label1->text(), QStringLiteral("実行状況        ") + path);
+        QCOMPARE(window.caption_strip()->text(), QStringLiteral("実行状況        ") + path);
     }
 
     void file_exit_ends_the_program() {
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         window.show();
-        QSignalSpy ended(&window, &mesoutfrm::program_ended);
-        window.fmenu_exit->trigger();
+        QSignalSpy ended(&window, &MainWindow::program_ended);
+        window.exit_action()->trigger();
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.first().first().toInt(), 0);
         QVERIFY(window.close());
     }
 
     void version_information_shows_the_about_box_without_blocking() {
-        mesoutfrm window(nullptr);
+        MainWindow window(nullptr);
         window.show();
-        window.hmenu_ver->trigger();
-        auto boxes = window.findChildren<frmAbout*>();
+        window.about_action()->trigger();
+        auto boxes = window.findChildren<AboutBox*>();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0]->isVisible());
         QVERIFY(!boxes[0]->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        boxes[0]->cmdOK->click();
+        boxes[0]->ok_button()->click();
         QVERIFY(!boxes[0]->isVisible());
         // Again: the same box shows again.
-        window.hmenu_ver->trigger();
-        QCOMPARE(window.findChildren<frmAbout*>().size(), 1);
+        window.about_action()->trigger();
+        QCOMPARE(window.findChildren<AboutBox*>().size(), 1);
         QVERIFY(boxes[0]->isVisible());
     }
 };

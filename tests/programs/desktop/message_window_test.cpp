@@ -1,5 +1,5 @@
-// The message window `msgboxw`: caption, message line, the button layouts
-// of kinds 0 and 4, the answers, and the keyboard.
+// The message window: caption, message line, the button layouts of its two
+// kinds, the answers, and the keyboard.
 
 #include <QApplication>
 #include <QLabel>
@@ -10,7 +10,9 @@
 #include "programs/desktop/message_window.h"
 #include "tests/programs/desktop/modal_answerer.h"
 
-using kanromo::desktop::msgboxw;
+using kanromo::Answer;
+using kanromo::WindowKind;
+using kanromo::desktop::MessageWindow;
 using kanromo::desktop::WindowPrompter;
 using kanromo::desktop::test::ModalAnswerer;
 
@@ -20,25 +22,26 @@ private slots:
     void initTestCase() { kanromo::desktop::prepare_application(*qobject_cast<QApplication*>(qApp)); }
 
     void layout_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<WindowKind>("kind");
         QTest::addColumn<QString>("left");
         QTest::addColumn<int>("left_x");
         QTest::addColumn<bool>("right_shown");
         QTest::addColumn<QString>("right");
         QTest::addColumn<int>("right_x");
-        QTest::newRow("kind 4: はい and いいえ") << 4 << "はい" << msgboxw::kLeftOfYesNo << true << "いいえ"
-                                                << msgboxw::kRightOfYesNo;
-        QTest::newRow("kind 0: ＯＫ in the middle") << 0 << "ＯＫ" << msgboxw::kLeftOfOk << false << "" << 0;
+        QTest::newRow("yes/no: はい and いいえ") << WindowKind::YesNo << "はい" << MessageWindow::kLeftOfYesNo
+                                                << true << "いいえ" << MessageWindow::kRightOfYesNo;
+        QTest::newRow("ok: ＯＫ in the middle") << WindowKind::Ok << "ＯＫ" << MessageWindow::kLeftOfOk
+                                                 << false << "" << 0;
     }
 
     void layout() {
-        QFETCH(int, kind);
+        QFETCH(WindowKind, kind);
         QFETCH(QString, left);
         QFETCH(int, left_x);
         QFETCH(bool, right_shown);
         QFETCH(QString, right);
         QFETCH(int, right_x);
-        msgboxw window(QStringLiteral("処理を続行しますか。"), static_cast<kanromo::WindowKind>(kind), QStringLiteral("水理計算"));
+        MessageWindow window(QStringLiteral("処理を続行しますか。"), kind, QStringLiteral("水理計算"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("水理計算"));
@@ -53,53 +56,53 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("処理を続行しますか。"));
         QCOMPARE(line->alignment(), Qt::AlignCenter);
         QCOMPARE(line->width(), window.width());
-        QCOMPARE(window.width(), window.units(msgboxw::kWidth));
+        QCOMPARE(window.width(), window.to_pixels(MessageWindow::kWidth));
 
         QPushButton* l = window.left_button();
         QCOMPARE(l->text(), left);
-        QCOMPARE(l->x(), window.units(left_x));
-        QCOMPARE(l->y(), window.units(msgboxw::kButtonTop));
-        QCOMPARE(l->width(), window.units(msgboxw::kButtonWidth));
+        QCOMPARE(l->x(), window.to_pixels(left_x));
+        QCOMPARE(l->y(), window.to_pixels(MessageWindow::kButtonTop));
+        QCOMPARE(l->width(), window.to_pixels(MessageWindow::kButtonWidth));
         QVERIFY(l->isDefault());
         QVERIFY(line->geometry().bottom() < l->y());
         QCOMPARE(window.right_button()->isVisible(), right_shown);
         if (right_shown) {
             QCOMPARE(window.right_button()->text(), right);
-            QCOMPARE(window.right_button()->x(), window.units(right_x));
+            QCOMPARE(window.right_button()->x(), window.to_pixels(right_x));
             QCOMPARE(window.right_button()->y(), l->y());
         }
     }
 
     void a_long_message_widens_the_window() {
         QString text = QStringLiteral("エラーが起こったため水理計算を終了します。エラーが起こったため水理計算を終了します。");
-        msgboxw window(text, kanromo::WindowKind::YesNo, QStringLiteral("水理計算"));
-        QVERIFY(window.width() > window.units(msgboxw::kWidth));
+        MessageWindow window(text, WindowKind::YesNo, QStringLiteral("水理計算"));
+        QVERIFY(window.width() > window.to_pixels(MessageWindow::kWidth));
         QVERIFY(window.message_line()->width() >= window.message_line()->sizeHint().width());
         QVERIFY(window.left_button()->geometry().right() < window.right_button()->x());
     }
 
     void answers_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<WindowKind>("kind");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("はい") << 4 << "click left" << 6;
-        QTest::newRow("いいえ") << 4 << "click right" << 7;
-        QTest::newRow("ＯＫ") << 0 << "click left" << 6;
-        QTest::newRow("Enter presses はい") << 4 << "enter" << 6;
-        QTest::newRow("Enter presses ＯＫ") << 0 << "enter" << 6;
-        QTest::newRow("Tab then Space presses いいえ") << 4 << "tab space" << 7;
-        QTest::newRow("Escape does nothing, then いいえ") << 4 << "escape, click right" << 7;
-        QTest::newRow("closing does nothing, then はい") << 4 << "close, click left" << 6;
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("はい") << WindowKind::YesNo << "click left" << Answer::Yes;
+        QTest::newRow("いいえ") << WindowKind::YesNo << "click right" << Answer::No;
+        QTest::newRow("ＯＫ") << WindowKind::Ok << "click left" << Answer::Yes;
+        QTest::newRow("Enter presses はい") << WindowKind::YesNo << "enter" << Answer::Yes;
+        QTest::newRow("Enter presses ＯＫ") << WindowKind::Ok << "enter" << Answer::Yes;
+        QTest::newRow("Tab then Space presses いいえ") << WindowKind::YesNo << "tab space" << Answer::No;
+        QTest::newRow("Escape does nothing, then いいえ") << WindowKind::YesNo << "escape, click right" << Answer::No;
+        QTest::newRow("closing does nothing, then はい") << WindowKind::YesNo << "close, click left" << Answer::Yes;
     }
 
     void answers() {
-        QFETCH(int, kind);
+        QFETCH(WindowKind, kind);
         QFETCH(QString, action);
-        QFETCH(int, answer);
+        QFETCH(Answer, answer);
         ModalAnswerer answerer;
         bool stayed_open = true;
         answerer.then([&](QWidget* w) {
-            auto* window = qobject_cast<msgboxw*>(w);
+            auto* window = qobject_cast<MessageWindow*>(w);
             QVERIFY(window);
             if (action.startsWith(QLatin1String("escape"))) {
                 QTest::keyClick(window, Qt::Key_Escape);
@@ -119,9 +122,8 @@ private slots:
         });
         // This window goes to the step above, not to the script.
         answerer.take_message_windows(false);
-        msgboxw window(QStringLiteral("印刷しますか"), static_cast<kanromo::WindowKind>(kind), QStringLiteral("水理計算"));
-        kanromo::Answer got = window.ask();
-        QCOMPARE(int(got), answer);
+        MessageWindow window(QStringLiteral("印刷しますか"), kind, QStringLiteral("水理計算"));
+        QCOMPARE(window.ask(), answer);
         QVERIFY(stayed_open);
         QVERIFY(!window.isVisible());
     }
@@ -130,16 +132,16 @@ private slots:
         ModalAnswerer answerer;
         answerer.answer_prompts(QStringLiteral("n"));
         WindowPrompter prompter(nullptr);
-        QCOMPARE(int(prompter.message_window("処理を続行しますか。", kanromo::WindowKind::YesNo, "水理計算")),
-                 int(kanromo::Answer::No));
-        QCOMPARE(int(prompter.message_window("水理計算を終了します。", kanromo::WindowKind::Ok, "水理計算")),
-                 int(kanromo::Answer::Yes));
+        QCOMPARE(prompter.message_window("処理を続行しますか。", WindowKind::YesNo, "水理計算"), Answer::No);
+        QCOMPARE(prompter.message_window("水理計算を終了します。", WindowKind::Ok, "水理計算"), Answer::Yes);
         QCOMPARE(answerer.prompts().size(), size_t(2));
         QCOMPARE(answerer.prompts()[0].caption, QStringLiteral("水理計算"));
         QCOMPARE(answerer.prompts()[0].text, QStringLiteral("処理を続行しますか。"));
         QCOMPARE(answerer.prompts()[0].right, QStringLiteral("いいえ"));
+        QCOMPARE(answerer.prompts()[0].answer, Answer::No);
         QCOMPARE(answerer.prompts()[1].left, QStringLiteral("ＯＫ"));
         QCOMPARE(answerer.prompts()[1].right, QString());
+        QCOMPARE(answerer.prompts()[1].answer, Answer::Yes);
     }
 };
 

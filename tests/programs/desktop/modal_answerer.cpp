@@ -24,7 +24,7 @@ ModalAnswerer::ModalAnswerer() {
 void ModalAnswerer::poll() {
     QWidget* window = QApplication::activeModalWidget();
     if (!window || !window->isVisible() || window->property(kAnswered).toBool()) return;
-    auto* message = take_messages_ ? qobject_cast<msgboxw*>(window) : nullptr;
+    auto* message = take_messages_ ? qobject_cast<MessageWindow*>(window) : nullptr;
     if (!message && steps_.empty()) return;
     window->setProperty(kAnswered, true);
     // A dialog that is shown again (the file dialog is kept) is a new window
@@ -47,7 +47,7 @@ void ModalAnswerer::poll() {
         script_.remove(0, 1);
     }
     prompts_.push_back({message->windowTitle(), message->message_line()->text(), message->left_button()->text(),
-                        yes_no ? message->right_button()->text() : QString(), left ? 6 : 7});
+                        yes_no ? message->right_button()->text() : QString(), left ? Answer::Yes : Answer::No});
     (left ? message->left_button() : message->right_button())->click();
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/model/services.h"
+
 class QWidget;
 
 namespace kanromo::desktop::test {
@@ -20,7 +22,7 @@ struct SeenPrompt {
     QString text;
     QString left;   // caption of the left button
     QString right;  // caption of the right button, empty when hidden
-    int answer;     // 6 or 7
+    Answer answer;  // Yes: the left button, No: the right one
 };
 
 class ModalAnswerer : public QObject {

@@ -94,15 +94,11 @@ private slots:
         QVERIFY(!sheets.empty());
         for (const PdfPage& sheet : sheets) QVERIFY2(sheet.width > sheet.height, "a sheet is not landscape");
 
+        // The example's report has pages; a run that wrote none in either
+        // form would leave nothing to compare.
         qsizetype report_pages = 0;
         for (qsizetype i = 0; i < report.size(); ++i) report_pages += page_starts_at(report, i) ? 1 : 0;
-        if (report_pages == 0) {
-            // Nothing printed: the file holds one empty sheet.
-            QCOMPARE(sheets.size(), size_t(1));
-            QVERIFY(sheets[0].words.empty());
-            QVERIFY(std::all_of(report.begin(), report.end(), [](const QString& l) { return l.isEmpty(); }));
-            return;
-        }
+        QVERIFY2(report_pages > 0, "the text report has no report page");
         QCOMPARE(qsizetype(sheets.size()), report_pages);
 
         QPointF origin = kanromo::printing::report_page_layout().paintRectPoints().topLeft();

@@ -1,6 +1,6 @@
 #pragma once
-// `linelst`: the run log of the main window. It shows the lines of the
-// RunLog (at most 80) in "ＭＳ 明朝" 14.25 pt, colour (224, 224, 192) on
+// The run log of the main window: the view of the RunLog. It shows the lines
+// of the log (at most 80) in "ＭＳ 明朝" 14.25 pt, colour (224, 224, 192) on
 // (68, 68, 68), and keeps line first_visible() at the top once more than 23
 // lines are held, so that the newest 24 lines are in view.
 
@@ -11,10 +11,10 @@
 
 namespace kanromo::desktop {
 
-class RunLogList : public QListWidget, public RunLogView {
+class RunLogWidget : public QListWidget, public RunLogView {
     Q_OBJECT
 public:
-    explicit RunLogList(QWidget* parent = nullptr);
+    explicit RunLogWidget(QWidget* parent = nullptr);
 
     void line_logged(const RunLog& log, const std::string& text, bool dropped_oldest) override;
 

@@ -1,4 +1,4 @@
-#include "programs/desktop/run_log_view.h"
+#include "programs/desktop/run_log_widget.h"
 
 #include <QScrollBar>
 
@@ -6,8 +6,8 @@
 
 namespace kanromo::desktop {
 
-RunLogList::RunLogList(QWidget* parent) : QListWidget(parent) {
-    setObjectName(QStringLiteral("linelst"));
+RunLogWidget::RunLogWidget(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("linelst"));  // the name the tests look up
     setFont(printing::program_font(printing::kMinchoName, 14.25));
     QPalette colours = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -22,7 +22,7 @@ RunLogList::RunLogList(QWidget* parent) : QListWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void RunLogList::line_logged(const RunLog& log, const std::string& text, bool dropped_oldest) {
+void RunLogWidget::line_logged(const RunLog& log, const std::string& text, bool dropped_oldest) {
     if (dropped_oldest && count() > 0) delete takeItem(0);
     addItem(QString::fromStdString(text));
     wanted_top_row_ = log.first_visible();
@@ -32,14 +32,14 @@ void RunLogList::line_logged(const RunLog& log, const std::string& text, bool dr
     keep_top_row();
 }
 
-int RunLogList::top_row() const { return verticalScrollBar()->value(); }
+int RunLogWidget::top_row() const { return verticalScrollBar()->value(); }
 
-void RunLogList::updateGeometries() {
+void RunLogWidget::updateGeometries() {
     QListWidget::updateGeometries();
     keep_top_row();
 }
 
-void RunLogList::keep_top_row() {
+void RunLogWidget::keep_top_row() {
     // When more than 24 rows fit the window the list cannot scroll that far;
     // the scroll bar keeps it at the end, as a list box does.
     verticalScrollBar()->setValue(wanted_top_row_);
