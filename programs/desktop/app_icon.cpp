@@ -5,11 +5,9 @@
 
 namespace kanromo::desktop {
 
-namespace {
-
 // Drawn on a 32 by 32 grid: a source at the top left feeding a loop of
 // pipes and a branch, nodes as dots.
-QPixmap draw(int size) {
+QPixmap program_icon_pixmap(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -27,11 +25,9 @@ QPixmap draw(int size) {
     return pixmap;
 }
 
-}  // namespace
-
 QIcon program_icon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(draw(size));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(program_icon_pixmap(size));
     return icon;
 }
 

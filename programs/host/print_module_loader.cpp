@@ -21,15 +21,33 @@ std::string program_folder() {
     return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// The module beside the program, else wherever the system finds libraries.
+// Loads the module at `path` when the file is there. A file that is there
+// but does not load ends the search with the loader's reason.
+void* load_if_there(const std::string& path, std::string& why, bool& found) {
+    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        found = true;
+        return module;
+    }
+    if (access(path.c_str(), F_OK) == 0) {
+        found = true;
+        why = dlerror();
+    }
+    return nullptr;
+}
+
+// The module beside the program (the build folder), else in the installed
+// module folder relative to the program (KANROMO_PRINT_MODULE_DIR, e.g.
+// "../lib/x86_64-linux-gnu/kanromo" from bin/), else wherever the system
+// finds libraries.
 // It stays loaded until the process ends (Qt is not made to be unloaded).
 void* load_module(std::string& why) {
-    std::string beside = program_folder() + print_module::kModuleFileName;
-    if (void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-    if (access(beside.c_str(), F_OK) == 0) {
-        why = dlerror();
-        return nullptr;
-    }
+    const std::string folder = program_folder();
+    bool found = false;
+    if (void* module = load_if_there(folder + print_module::kModuleFileName, why, found); found) return module;
+#ifdef KANROMO_PRINT_MODULE_DIR
+    const std::string installed = folder + KANROMO_PRINT_MODULE_DIR + "/" + print_module::kModuleFileName;
+    if (void* module = load_if_there(installed, why, found); found) return module;
+#endif
     if (void* module = dlopen(print_module::kModuleFileName, RTLD_NOW | RTLD_LOCAL)) return module;
     why = dlerror();
     return nullptr;
