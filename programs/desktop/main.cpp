@@ -2,6 +2,7 @@
 // the menus; a calculation is the last thing it does.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 
 #include "programs/desktop/desktop_app.h"
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
     // Maximised; also where no window manager maximises it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    // A data file named on the command line (the desktop entry passes the
+    // file opened from the file manager) is chosen as with "ファイルを開く".
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1 && !arguments[1].startsWith(QLatin1Char('-')))
+        window.use_data_file(QFileInfo(arguments[1]).absoluteFilePath());
     return app.exec();
 }

@@ -94,6 +94,10 @@ void MainWindow::choose_data_file() {
     if (running_) return;
     QString path = data_file_dialog_->choose();
     if (path.isEmpty()) return;  // cancelled: the choice stays as it was
+    use_data_file(path);
+}
+
+void MainWindow::use_data_file(const QString& path) {
     input_file_name_ = path.toStdString();
     caption_strip_->setText(kCaptionStripBeforePath + QDir::toNativeSeparators(path));
 }

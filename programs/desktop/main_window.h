@@ -27,6 +27,11 @@ public:
     explicit MainWindow(PrinterProvider* printers, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The data file of the next calculation, as if chosen with
+    // "ファイルを開く": the file given on the command line (a data file
+    // opened from the desktop's file manager).
+    void use_data_file(const QString& path);
+
     // The data file of the next calculation (UTF-8 path).
     const std::string& input_file_name() const { return input_file_name_; }
 
