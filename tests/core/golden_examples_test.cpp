@@ -62,7 +62,9 @@ TEST_P(GoldenExample, RunLogAndReportMatchTheGoldenFiles) {
     EXPECT_EQ(report, test::read_all(golden_report)) << "report of " << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, GoldenExample, ::testing::Values("KGA", "given_flows", "no_echo"));
+// Each case is named after its example.
+INSTANTIATE_TEST_SUITE_P(Examples, GoldenExample, ::testing::Values("KGA", "given_flows", "no_echo"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace kanromo

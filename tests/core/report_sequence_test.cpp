@@ -2,6 +2,7 @@
 
 #include "core/model/report_channel.h"
 #include "core/calculation.h"
+#include "tests/support/case_names.h"
 #include "tests/support/report_fixture.h"
 
 namespace kanromo {
@@ -133,6 +134,11 @@ struct SelectionCase {
     std::vector<std::string> reports;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name << " (print mode " << c.print_mode << ", supply report " << c.supply_report_flag
+        << ", flow option " << c.flow_option << ")";
+}
+
 struct ReportSelection : ReportSequence, ::testing::WithParamInterface<SelectionCase> {};
 
 // A run with given diameters: one final pass, no prompt.
@@ -167,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"Mode255", 255, 0, 0, kAllParts},
         SelectionCase{"ModeNegative", -1, 0, 0, kAllParts},
         SelectionCase{"Mode256", 256, 0, 0, kAllParts}),
-    [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kanromo
