@@ -4,29 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/cli_runner.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using kanromo::test::read_all;
 using Result = kanromo::test::CliResult;
 using kanromo::test::run_program;
 
 // The example with the output device (field 11 of the control record, the
 // first data line after the first "*") set.
 void write_example(const fs::path& file, int output_device) {
-    std::string data = read_all(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT");
+    std::string data = kanromo::test::read_all(kanromo::test::example_file("KGA.DAT"));
     size_t line = data.find("*\r\n") + 3;
     size_t field = line;
     for (int i = 0; i < 10; ++i) field = data.find(',', field) + 1;
     size_t end = data.find(',', field);
     data.replace(field, end - field, std::to_string(output_device));
-    std::ofstream(file, std::ios::binary) << data;
+    kanromo::test::write_all(file, data);
 }
 
 using CliPrinter = kanromo::test::WorkFolderTest;

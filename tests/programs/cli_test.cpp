@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/text/text_encoding.h"
 #include "tests/support/cli_runner.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 using CliFixture = kanromo::test::WorkFolderTest;
 using kanromo::test::CliResult;
+using kanromo::test::example_file;
+using kanromo::test::read_all;
+using kanromo::test::write_all;
 
 CliResult run_cli(const fs::path& dir, const std::string& args) {
     return kanromo::test::run_program(dir, KANROMO_CLI_PATH, args);
@@ -36,7 +39,7 @@ TEST_F(CliFixture, MissingFileGivesTheErrorDetailAndExitOne) {
 }
 
 TEST_F(CliFixture, DataFileCutShortGivesTheErrorDetailAndExitOneWithTheReportClosed) {
-    std::ofstream(dir / "KGA.DAT", std::ios::binary) << "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n";
+    write_all(dir / "KGA.DAT", "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n");
     CliResult r = run_cli(dir, "--yes");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.out.find("   エラー内容: データファイル 7 行目でファイルが終わりました（データが足りません）（水位レコードの節）\n"),
@@ -47,7 +50,7 @@ TEST_F(CliFixture, DataFileCutShortGivesTheErrorDetailAndExitOneWithTheReportClo
 }
 
 TEST_F(CliFixture, NoAtTheFirstPromptEndsWithExitTwo) {
-    fs::copy_file(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT", dir / "KGA.DAT");
+    fs::copy_file(example_file("KGA.DAT"), dir / "KGA.DAT");
     CliResult r = run_cli(dir, "--answers n");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << r.out;
@@ -57,7 +60,7 @@ TEST_F(CliFixture, NoAtTheFirstPromptEndsWithExitTwo) {
 }
 
 TEST_F(CliFixture, ExampleRunsToTheEndAndWritesTheReportInTheWorkingDirectory) {
-    std::string example = (fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT").string();
+    std::string example = example_file("KGA.DAT").string();
     CliResult r = run_cli(dir, "--yes '" + example + "'");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find("東原地区かんがい用水 水理計算書"), std::string::npos);
@@ -66,7 +69,7 @@ TEST_F(CliFixture, ExampleRunsToTheEndAndWritesTheReportInTheWorkingDirectory) {
 }
 
 TEST_F(CliFixture, AnswersRunOutToYesWithoutATerminal) {
-    fs::copy_file(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT", dir / "KGA.DAT");
+    fs::copy_file(example_file("KGA.DAT"), dir / "KGA.DAT");
     CliResult r = run_cli(dir, "--answers yy");
     EXPECT_EQ(r.exit_code, 0) << r.out;
 }
@@ -81,7 +84,7 @@ std::string prompt_lines(const std::string& out) {
 }
 
 TEST_F(CliFixture, AnswersMaySeparateTheirLettersByCommasOrBlanks) {
-    fs::copy_file(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT", dir / "KGA.DAT");
+    fs::copy_file(example_file("KGA.DAT"), dir / "KGA.DAT");
     CliResult plain = run_cli(dir, "--answers yn");
     EXPECT_EQ(plain.exit_code, 2);  // "いいえ" at the second prompt
     EXPECT_NE(prompt_lines(plain.out).find("[はい/いいえ] いいえ\n"), std::string::npos) << plain.out;
@@ -93,12 +96,12 @@ TEST_F(CliFixture, AnswersMaySeparateTheirLettersByCommasOrBlanks) {
 }
 
 TEST_F(CliFixture, RunLogLinesAreWrittenWholeEvenWithANulCharacter) {
-    std::string data = kanromo::test::read_all(fs::path(KANROMO_SOURCE_DIR) / "examples" / "KGA.DAT");
+    std::string data = read_all(example_file("KGA.DAT"));
     const std::string title = kanromo::encode_cp932("東原地区かんがい用水\r\n普通期");
     ASSERT_NE(data.find(title), std::string::npos);
     data.replace(data.find(title), title.size(),
                  kanromo::encode_cp932("東原") + '\0' + kanromo::encode_cp932("地区かんがい用水\r\n普通期"));
-    std::ofstream(dir / "KGA.DAT", std::ios::binary) << data;
+    write_all(dir / "KGA.DAT", data);
     CliResult r = run_cli(dir, "--yes");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find(std::string("東原") + '\0' + "地区かんがい用水 水理計算書"), std::string::npos) << r.out;
