@@ -10,6 +10,7 @@ namespace {
 
 using test::Calculation;
 using namespace test::network_input;
+using test::sp;
 
 TEST(MiscWater, LitresPerDayBecomeCubicMetresRoundedHalfUpToHundredths) {
     struct Case {
@@ -84,7 +85,7 @@ TEST(MiscWater, UnitsTableEchoedInPagesOnlyWithTheCheckAtOne) {
     auto line = [](int k) {
         std::string name = "N" + std::to_string(k);
         std::string count = std::to_string(k);
-        return spaces(5) + name + spaces(5 - name.size()) + spaces(5 - count.size()) + count;
+        return sp(5) + name + sp(5 - static_cast<int>(name.size())) + sp(5 - static_cast<int>(count.size())) + count;
     };
     for (int check : {1, 2}) {
         SCOPED_TRACE(check);

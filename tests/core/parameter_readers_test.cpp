@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/support/case_names.h"
 #include "tests/support/data_builder.h"
+#include "tests/support/expected_lines.h"
 #include "tests/support/network_data.h"
 #include "tests/support/run_harness.h"
 
@@ -11,6 +10,7 @@ namespace kanromo {
 namespace {
 
 using test::DataFileText;
+using test::joined;
 using test::Calculation;
 using test::small_network;
 using test::network_input::PromptMarks;
@@ -43,9 +43,7 @@ DataFileText parameters(int check_flag) {
 
 // The log lines after the banner, at most `count` of them.
 std::vector<std::string> parameter_echo(const Calculation& run, size_t count) {
-    const auto& lines = run.log.lines;
-    const auto from = lines.begin() + std::min<long>(5, static_cast<long>(lines.size()));
-    return std::vector<std::string>(from, from + std::min<long>(static_cast<long>(count), lines.end() - from));
+    return test::slice(run.log.lines, 5, count);
 }
 
 // The echo of the control record, the water levels and the irrigation
@@ -103,12 +101,6 @@ const std::vector<std::string> kTrialValues = {
     "   　仮口径   200   200   200   200",
     "   　仮勾配   5.0   5.0   5.0   0.0",
 };
-
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> lines;
-    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
-    return lines;
-}
 
 struct EchoCase {
     const char* name;

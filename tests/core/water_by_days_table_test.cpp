@@ -8,6 +8,7 @@
 namespace kanromo {
 namespace {
 
+using test::slice;
 using test::sp;
 
 struct DayEntry {
@@ -51,10 +52,6 @@ const std::vector<std::string> kHeader = test::page_top(
 });
 
 constexpr size_t kPageLines = 45;  // 11 header lines and 34 rows
-
-std::vector<std::string> slice(const std::vector<std::string>& v, size_t from, size_t count) {
-    return {v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(from + count)};
-}
 
 struct WaterByDaysTable : test::ReportPages {
     std::vector<std::string> print(int count) {
