@@ -12,6 +12,30 @@ using test::Calculation;
 using namespace test::network_input;
 using test::sp;
 
+// The last reader called on its own, with the data stream holding only what
+// it may read.
+struct ClosingSections {
+    Calculation run{""};
+    RunContext& ctx = *run.ctx;
+    NetworkModel& m = ctx.model;
+
+    ClosingSections(const std::string& data, int check_flag, int flow_option, int misc_kinds, int points) {
+        ctx.data.open(data);
+        m.check_flag = check_flag;
+        m.flow_option = flow_option;
+        m.misc_kind_count = misc_kinds;
+        m.pressure_point_count = points;
+        m.node_count = 2;
+        m.loop_count = 1;
+        m.node_misc_water.create(2);
+        m.misc_kind_name.create(misc_kinds);
+        m.misc_kind_unit.create(misc_kinds);
+        m.node_misc_units.create(misc_kinds, 2);
+        m.node_misc_water_by_kind.create(misc_kinds, 2);
+        m.data_node_name.create(500);
+    }
+};
+
 TEST(MiscWater, LitresPerDayBecomeCubicMetresRoundedHalfUpToHundredths) {
     struct Case {
         float units, unit_litres, m3;
@@ -115,30 +139,6 @@ TEST(MiscWater, UnitsTableEchoedInPagesOnlyWithTheCheckAtOne) {
         EXPECT_FLOAT_EQ(run.ctx->model.node_misc_water[33], 0.66f);
     }
 }
-
-// The last reader called on its own, with the data stream holding only what
-// it may read.
-struct ClosingSections {
-    Calculation run{""};
-    RunContext& ctx = *run.ctx;
-    NetworkModel& m = ctx.model;
-
-    ClosingSections(const std::string& data, int check_flag, int flow_option, int misc_kinds, int points) {
-        ctx.data.open(data);
-        m.check_flag = check_flag;
-        m.flow_option = flow_option;
-        m.misc_kind_count = misc_kinds;
-        m.pressure_point_count = points;
-        m.node_count = 2;
-        m.loop_count = 1;
-        m.node_misc_water.create(2);
-        m.misc_kind_name.create(misc_kinds);
-        m.misc_kind_unit.create(misc_kinds);
-        m.node_misc_units.create(misc_kinds, 2);
-        m.node_misc_water_by_kind.create(misc_kinds, 2);
-        m.data_node_name.create(500);
-    }
-};
 
 TEST(MiscWater, SummaryIsLeftOutOnlyWithPressurePointsAndTheCheckOff) {
     struct Case {

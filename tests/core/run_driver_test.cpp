@@ -21,6 +21,9 @@ const std::vector<std::string> kBanner = {
     "",
 };
 
+// A data file that ends inside the water level record.
+const std::string kCutInTheWaterLevels = "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n";
+
 TEST(RunDriver, MissingDataFileEndsThroughTheErrorExit) {
     Calculation run("");
     run.files.files.clear();
@@ -49,9 +52,6 @@ TEST(RunDriver, NoAfterTheReportChannelOpenedClosesTheFile) {
     EXPECT_TRUE(run.report_written());
     EXPECT_TRUE(run.files.closed[kReportFileName]);
 }
-
-// A data file that ends inside the water level record.
-const std::string kCutInTheWaterLevels = "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n";
 
 struct BrokenFileCase {
     const char* name;

@@ -29,6 +29,15 @@ const std::string kBanner =
     "                          ゼムプログラム  \n"
     "\n";
 
+// The prompt lines of a run, with their answers (the other lines hold the
+// time of day).
+std::string prompt_lines(const std::string& out) {
+    std::string prompts;
+    for (size_t at = out.find(">>> "); at != std::string::npos; at = out.find(">>> ", at + 1))
+        prompts += out.substr(at, out.find('\n', at) - at + 1);
+    return prompts;
+}
+
 TEST_F(CliFixture, MissingFileGivesTheErrorDetailAndExitOne) {
     CliResult r = run_cli(dir, "--yes");
     EXPECT_EQ(r.exit_code, 1);
@@ -72,15 +81,6 @@ TEST_F(CliFixture, AnswersRunOutToYesWithoutATerminal) {
     fs::copy_file(example_file("KGA.DAT"), dir / "KGA.DAT");
     CliResult r = run_cli(dir, "--answers yy");
     EXPECT_EQ(r.exit_code, 0) << r.out;
-}
-
-// The prompt lines of a run, with their answers (the other lines hold the
-// time of day).
-std::string prompt_lines(const std::string& out) {
-    std::string prompts;
-    for (size_t at = out.find(">>> "); at != std::string::npos; at = out.find(">>> ", at + 1))
-        prompts += out.substr(at, out.find('\n', at) - at + 1);
-    return prompts;
 }
 
 TEST_F(CliFixture, AnswersMaySeparateTheirLettersByCommasOrBlanks) {
