@@ -10,19 +10,13 @@ namespace {
 using test::DataFileText;
 using test::PreparedNetwork;
 
-// A network with flows given per node (L/s, one case).
+// A network with flows given per node (L/s, one case), with the progress
+// lines of the computation when asked for.
 DataFileText given_flows(const std::string& connections, const std::string& loops, const std::string& flows,
-                         int progress = 0) {
-    DataFileText d = test::small_network();
-    d.set("制御レコード", "1,3,1,1,0,0," + std::to_string(progress) + ",3,0,0,1,0")
-        .remove("土壌名")
-        .remove("代かき減水深")
-        .remove("管理減水深")
-        .remove("普通期減水深")
-        .remove("面積")
-        .set("節点接続", connections + "\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
-        .set("管網", loops + "\nE")
-        .set("指定流量", flows);
+                         bool progress_lines = false) {
+    DataFileText d = test::small_given_flow_network(flows);
+    d.set("節点接続", connections + "\nE,,,,0,0,0,0,0,0,0,0,0,0,0").set("管網", loops + "\nE");
+    if (progress_lines) d.set("制御レコード", "1,3,1,1,0,0,1,3,0,0,1,0");
     return d;
 }
 
@@ -87,7 +81,7 @@ TEST(FlowAccumulation, TinyOrNegativeTotalsMakeNoSweep) {
 
 TEST(FlowAccumulation, ProgressLinesInBothWordings) {
     // Given flows: L/s.
-    test::Calculation given(given_flows(kChain, "1,2,3", "1,0,0\n2,0,2\n3,0,3", 1).text());
+    test::Calculation given(given_flows(kChain, "1,2,3", "1,0,0\n2,0,2\n3,0,3", true).text());
     given.start();
     std::vector<std::string> lines = given.log_from("計算回数 =  1    TOTAL Q =     5.00    節点 3     の流出量 =       0.00");
     ASSERT_GE(lines.size(), 3u);
