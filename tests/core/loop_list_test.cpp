@@ -84,6 +84,7 @@ TEST(LoopList, GroupsBeginAtTheFirstEntryAndAfterEveryEmptyEntry) {
             EXPECT_EQ(run.outcome, RunOutcome::ErrorExit);
             EXPECT_EQ(run.error_detail(), c.error);
             // Refused after the check and its closing prompt, before the echo.
+            ASSERT_GE(run.log.lines.size(), 2u);
             EXPECT_EQ(run.log.lines.end()[-2], kPromptMark);
         }
     }

@@ -36,6 +36,10 @@ struct ClosingSections {
     }
 };
 
+// The network summary that closes the input echo, as ClosingSections logs
+// it: 2 nodes, 1 loop, no diameters and no lengths.
+const std::vector<std::string> kClosingSummary = {"", kSummaryHeader, "", "         2         1         0         0", ""};
+
 TEST(MiscWater, LitresPerDayBecomeCubicMetresRoundedHalfUpToHundredths) {
     struct Case {
         float units, unit_litres, m3;
@@ -146,9 +150,8 @@ TEST(MiscWater, SummaryIsLeftOutOnlyWithPressurePointsAndTheCheckOff) {
         std::vector<std::string> log;
         size_t prompts;
     };
-    const std::vector<std::string> summary = {"", kSummaryHeader, "", "         2         1         0         0", ""};
     const Case cases[] = {
-        {0, 0, summary, 1},
+        {0, 0, kClosingSummary, 1},
         {0, 1, {}, 0},
         {2, 1, {"    節点  加減圧  ", "     P1        5"}, 1},
     };
@@ -157,7 +160,7 @@ TEST(MiscWater, SummaryIsLeftOutOnlyWithPressurePointsAndTheCheckOff) {
         ClosingSections call(c.points ? "加減圧点\r\n*\r\nP1,5\r\n" : "", c.check_flag, 0, 0, c.points);
         read_misc_water_and_pressure_points(call.ctx);
         std::vector<std::string> expected = c.log;
-        if (c.check_flag != 0) expected.insert(expected.end(), summary.begin(), summary.end());
+        if (c.check_flag != 0) expected.insert(expected.end(), kClosingSummary.begin(), kClosingSummary.end());
         EXPECT_EQ(call.run.log.lines, expected);
         EXPECT_EQ(call.run.prompter.shown.size(), c.prompts);
         EXPECT_EQ(call.m.pressure_change.upper(), c.points);
@@ -170,8 +173,8 @@ TEST(MiscWater, NotReadWithFlowOptionOne) {
     read_misc_water_and_pressure_points(call.ctx);
     EXPECT_EQ(call.m.node_misc_water[1], 0.0f);
     EXPECT_EQ(call.m.node_misc_water[2], 0.0f);
-    EXPECT_EQ(call.run.log.lines.front(), "");
-    EXPECT_EQ(call.run.log.lines[1], kSummaryHeader);
+    EXPECT_EQ(call.run.log.lines, kClosingSummary);
+    EXPECT_EQ(call.run.prompter.shown.size(), 1u);
 }
 
 }  // namespace
