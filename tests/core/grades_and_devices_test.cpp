@@ -4,6 +4,7 @@
 
 #include "core/hydraulics/stages.h"
 #include "tests/support/case_names.h"
+#include "tests/support/expected_lines.h"
 #include "tests/support/network_fixture.h"
 #include "tests/support/network_samples.h"
 
@@ -55,6 +56,7 @@ TEST(Grades, CumulativeLossesAreRoundedToMillimetres) {
     // A loss of -1.2346 adds -1.235 to the stored 1.234 (1.23399997 in single).
     const float after_negative = static_cast<float>(static_cast<double>(1.234f) - 1.235);
     for (auto [second, to_loss] : {std::pair{0.5, 1.734f}, std::pair{-1.2346, after_negative}}) {
+        SCOPED_TRACE("second loss " + std::to_string(second));
         PreparedNetwork net(d.text());
         grades_with_losses(net, {{1.2344, second}});
         expect_link(net.m, 1, 1, {100, 100 - 1.234f, 0, 1.234f, 0, 120, 120});
@@ -131,6 +133,7 @@ TEST(Devices, DesignPassTableLinesAndLabels) {
         {"NODE12", "-60", {"  NODE12  減　圧　弁　　　     90.000    60.000   -30.000"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + " " + c.value);
         PreparedNetwork net(device_route(c.point, c.value).text());
         net.m.diameters_fixed = 0;
         size_t before = net.run.log.lines.size();
@@ -139,9 +142,7 @@ TEST(Devices, DesignPassTableLinesAndLabels) {
         std::vector<std::string> expected = {"", " 節点                        一次圧    二次圧    増減圧    ",
                                              "                               (m)       (m)       (m)     "};
         expected.insert(expected.end(), c.table.begin(), c.table.end());
-        EXPECT_EQ(std::vector<std::string>(net.run.log.lines.begin() + static_cast<long>(before), net.run.log.lines.end()),
-                  expected)
-            << c.point << " " << c.value;
+        EXPECT_EQ(test::slice(net.run.log.lines, before, net.run.log.lines.size()), expected);
         EXPECT_EQ(net.run.prompter.shown.size(), prompts + 1);
     }
     // A device of value 0: no label, and its head keeps its sign.

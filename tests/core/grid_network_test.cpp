@@ -42,13 +42,14 @@ std::vector<std::vector<double>> correction_iterations(const std::vector<std::st
 TEST(GridNetwork, RunsToTheEndInEveryVariant) {
     for (int nodes : {9, 25, 60, 100}) {
         for (bool design : {true, false}) {
+            SCOPED_TRACE(std::to_string(nodes) + (design ? " nodes, designed" : " nodes, given diameters"));
             GridNetworkOptions o;
             o.nodes = nodes;
             o.design = design;
             o.days = design ? 3 : 4;
             o.booster = o.valve = bench::grid_network_shape(o).laterals >= 2;
             test::Calculation c = run_grid(o);
-            EXPECT_EQ(c.outcome, RunOutcome::Finished) << nodes << (design ? " design: " : " given: ") << c.error_detail();
+            EXPECT_EQ(c.outcome, RunOutcome::Finished) << c.error_detail();
             EXPECT_EQ(c.ctx->model.node_count, nodes);
             EXPECT_FALSE(c.report_lines().empty());
         }

@@ -139,6 +139,7 @@ TEST(NodeConnections, FourHundredRecordsAtMost) {
     // right after them (its other fields pass as comments of the next
     // section); 401 nodes are refused.
     for (int nodes : {399, 400}) {
+        SCOPED_TRACE(nodes);
         Calculation run(chain_network(nodes, 0).text());
         PromptMarks marks(run);
         run.start();

@@ -170,6 +170,7 @@ TEST(ParameterReaders, DerivedValues) {
         int design_flag;
     } cases[] = {{"0", 1}, {"1", 0}, {"2", 0}, {"-1", 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("diameter option ") + c.diameter_option);
         DataFileText d = small_network();
         d.set("制御レコード", std::string("1,3,0,") + c.diameter_option + ",50,75,0,3,0,0,1,0");
         if (c.design_flag == 1) {
@@ -181,7 +182,7 @@ TEST(ParameterReaders, DerivedValues) {
         Calculation run(d.text(), {Answer::Yes, Answer::No});
         run.start();
         const NetworkModel& m = run.ctx->model;
-        EXPECT_EQ(m.design_flag, c.design_flag) << c.diameter_option;
+        EXPECT_EQ(m.design_flag, c.design_flag);
         EXPECT_EQ(m.case_count, 1);
         EXPECT_FLOAT_EQ(m.study_diameter, 0.05f);
         EXPECT_FLOAT_EQ(m.minimum_diameter, 0.075f);

@@ -75,6 +75,7 @@ TEST_F(ReportSequence, DesignRunOfThreeCases) {
     for (int pass_fixed : {0, 1}) {
         m.diameters_fixed = pass_fixed;
         for (int c = 3; c >= 1; --c) {
+            SCOPED_TRACE("pass with fixed diameters " + std::to_string(pass_fixed) + ", case " + std::to_string(c));
             prepare_case(c);
             run_case_reports(ctx);
             EXPECT_FALSE(m.pipe_summary_from.exists());
