@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hydraulics/stages.h"
+#include "tests/support/case_names.h"
 #include "tests/support/data_builder.h"
 #include "tests/support/network_fixture.h"
 
@@ -96,48 +97,54 @@ TEST(FlowAccumulation, ProgressLinesInBothWordings) {
     EXPECT_EQ(m3[2], "計算回数 =  1    TOTAL Q =     0.01    節点 1     の流出量 =     0.01");
 }
 
-TEST(FlowAccumulation, UnsettledNetworksEndThroughTheErrorExit) {
-    // Node 2 has two pipes out and three in: no split rule, so its upstream
-    // pipe never receives a flow (and its second slot waits for a pipe that
-    // is not there).
-    const std::string no_rule =
-        "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n"
-        "2,3,,,100,0,0,100,0,0,1,0,0,3,2\n"
-        "3,,,,0,0,0,0,0,0,0,0,0,1,0";
-    test::Calculation run(given_flows(no_rule, "1,2,3", "1,0,0\n2,0,2\n3,0,3").text());
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(),
-              "流量の集計が 5 回の計算でも節点 1 に届きません（下流の管に流量が届かない節点: 1, 2。入・出の管の数に集計の規則がない節点か、"
-              "上流の節点より前に書かれた節点がないか確かめてください）（ケース 1 の流量の集計）");
+struct FaultCase {
+    const char* name;
+    DataFileText data;
+    std::string detail;
+};
 
-    // Node 1 with an outflow of its own: every pipe carries a flow but node
-    // 1's pipe never reaches the total.
-    test::Calculation own(given_flows(kChain, "1,2,3", "1,0,1\n2,0,2\n3,0,3").text());
-    EXPECT_EQ(own.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(own.error_detail(),
-              "流量の集計が 5 回の計算でも節点 1 に届きません（節点 1 自身に流出量があるか、節点 1 に入る流量が合計と合いません）"
-              "（ケース 1 の流量の集計）");
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+struct AccumulationFault : ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(AccumulationFault, EndsThroughTheErrorExit) {
+    test::Calculation run(GetParam().data.text());
+    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+    EXPECT_EQ(run.error_detail(), GetParam().detail);
 }
 
-TEST(FlowAccumulation, ANetworkWithoutNodesEndsThroughTheErrorExit) {
-    DataFileText d = given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1", "1,2", "");
-    d.set("節点接続", "E,,,,0,0,0,0,0,0,0,0,0,0,0");
-    test::Calculation run(d.text());
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(), "節点がありません（節点接続の節の最初のレコードが「E」です）（ケース 1 の流量の集計）");
-}
-
-TEST(FlowAccumulation, FourPipesIntoATerminalNodeAreRefused) {
-    const std::string four =
-        "1,A,B,C,100,100,100,100,100,100,1,1,1,0,3\n"
-        "A,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
-        "B,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
-        "C,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
-        "D,,,,0,0,0,0,0,0,0,0,0,4,0";
-    test::Calculation run(given_flows(four, "1,A,D,B,1\n\n1,C,D", "1,0,0\nA,0,0\nB,0,0\nC,0,0\nD,0,10").text());
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(), "節点 D に入る管が 4 本あります（節点に入る管は 3 本まで）（ケース 1 の流量の集計）");
-}
+INSTANTIATE_TEST_SUITE_P(
+    FlowAccumulation, AccumulationFault,
+    ::testing::Values(
+        // Node 2 has two pipes out and three in: no split rule, so its
+        // upstream pipe never receives a flow (and its second slot waits for
+        // a pipe that is not there).
+        FaultCase{"NodeWithoutASplitRule",
+                  given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1\n"
+                              "2,3,,,100,0,0,100,0,0,1,0,0,3,2\n"
+                              "3,,,,0,0,0,0,0,0,0,0,0,1,0",
+                              "1,2,3", "1,0,0\n2,0,2\n3,0,3"),
+                  "流量の集計が 5 回の計算でも節点 1 に届きません（下流の管に流量が届かない節点: 1, 2。"
+                  "入・出の管の数に集計の規則がない節点か、上流の節点より前に書かれた節点がないか確かめてください）"
+                  "（ケース 1 の流量の集計）"},
+        // Every pipe carries a flow but node 1's pipe never reaches the
+        // total.
+        FaultCase{"NodeOneWithAnOutflowOfItsOwn", given_flows(kChain, "1,2,3", "1,0,1\n2,0,2\n3,0,3"),
+                  "流量の集計が 5 回の計算でも節点 1 に届きません（節点 1 自身に流出量があるか、"
+                  "節点 1 に入る流量が合計と合いません）（ケース 1 の流量の集計）"},
+        FaultCase{"NoNodes",
+                  given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1", "1,2", "")
+                      .set("節点接続", "E,,,,0,0,0,0,0,0,0,0,0,0,0"),
+                  "節点がありません（節点接続の節の最初のレコードが「E」です）（ケース 1 の流量の集計）"},
+        FaultCase{"FourPipesIntoATerminalNode",
+                  given_flows("1,A,B,C,100,100,100,100,100,100,1,1,1,0,3\n"
+                              "A,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                              "B,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                              "C,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                              "D,,,,0,0,0,0,0,0,0,0,0,4,0",
+                              "1,A,D,B,1\n\n1,C,D", "1,0,0\nA,0,0\nB,0,0\nC,0,0\nD,0,10"),
+                  "節点 D に入る管が 4 本あります（節点に入る管は 3 本まで）（ケース 1 の流量の集計）"}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace kanromo
