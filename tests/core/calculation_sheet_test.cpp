@@ -98,7 +98,7 @@ TEST_F(CalculationSheet, LoopEndingAsFifteenthUnitEndsThePage) {
     auto printed = pages();
 
     ASSERT_EQ(printed.size(), 3u);  // two pages, then the closing break
-    EXPECT_TRUE(printed[2].empty());
+    EXPECT_EQ(printed[2], std::vector<std::string>{});
     ASSERT_EQ(printed[0].size(), 13u + 12u + 18u);
     EXPECT_EQ(printed[0][5], sheet_header(1)[5]);
     EXPECT_EQ(printed[0][13], sp(6) + "管網 = NO1");

@@ -113,8 +113,8 @@ TEST_F(ReportSequence, NoForCaseOneLeavesOutTheStartTimeAndItsPrompt) {
     run_case_reports(ctx);
     EXPECT_EQ(run.prompter.shown.size(), 1u);
     EXPECT_EQ(m.print_requested, 0);
-    EXPECT_TRUE(run.log.lines.empty());
-    EXPECT_TRUE(report_titles().empty());
+    EXPECT_EQ(run.log.lines, std::vector<std::string>{});
+    EXPECT_EQ(report_titles(), std::vector<std::string>{});
 }
 
 TEST_F(ReportSequence, NoAtTheContinuePromptEndsTheRun) {
