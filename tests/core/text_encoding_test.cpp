@@ -8,21 +8,6 @@
 namespace kanromo {
 namespace {
 
-// Texts of every kind of character and of broken sequences, for the checks
-// of the ASCII shortcuts against a walk code point by code point.
-std::vector<std::string> mixed_texts() {
-    std::vector<std::string> texts = {"", "abc", "節点", "  12.345", "管網 = NO12", "ｱｲ ab", "é€😀x",
-                                      std::string("a\xFF" "b\xE3\x81", 6), std::string("\xE3\x81\x82z", 4),
-                                      "   節点  - 12   の接続管路は有りません"};
-    const std::string pieces[] = {"a", " ", "9", "節", "ｱ", "é", "😀", "\xC3", "\x80", "\xE8\x8A"};
-    for (int i = 0; i < 500; ++i) {
-        std::string t;
-        for (int j = 0, n = i % 13; j < n; ++j) t += pieces[static_cast<size_t>((i * 7 + j * 3) % 10)];
-        texts.push_back(t);
-    }
-    return texts;
-}
-
 TEST(TextEncoding, EncodesCp932WithQuestionMarkForTheRest) {
     EXPECT_EQ(encode_cp932("A節"), std::string("A\x90\xDF", 3));
     EXPECT_EQ(encode_cp932("～①髙"), std::string("\x81\x60\x87\x40\xFB\xFC", 6));
@@ -57,6 +42,21 @@ TEST(TextEncoding, ReadsUtf8DataFiles) {
     EXPECT_EQ(decode_data_file(std::string("\xC3\xB1", 2)), "ﾃｱ");
     // UTF-8 with a character CP932 cannot hold is not taken as UTF-8.
     EXPECT_NE(decode_data_file("é"), "é");
+}
+
+// Texts of every kind of character and of broken sequences, for the checks
+// of the ASCII shortcuts against a walk code point by code point.
+std::vector<std::string> mixed_texts() {
+    std::vector<std::string> texts = {"", "abc", "節点", "  12.345", "管網 = NO12", "ｱｲ ab", "é€😀x",
+                                      std::string("a\xFF" "b\xE3\x81", 6), std::string("\xE3\x81\x82z", 4),
+                                      "   節点  - 12   の接続管路は有りません"};
+    const std::string pieces[] = {"a", " ", "9", "節", "ｱ", "é", "😀", "\xC3", "\x80", "\xE8\x8A"};
+    for (int i = 0; i < 500; ++i) {
+        std::string t;
+        for (int j = 0, n = i % 13; j < n; ++j) t += pieces[static_cast<size_t>((i * 7 + j * 3) % 10)];
+        texts.push_back(t);
+    }
+    return texts;
 }
 
 TEST(TextEncoding, AsciiShortcutsAgreeWithTheCodePointWalk) {
