@@ -45,7 +45,8 @@ TEST_F(LinkVelocities, UnusableLinkEndsTheRunNamingIt) {
         const char* values;  // as the detail names them
     };
     // The last one gives a gradient beyond the single range.
-    for (Case c : {Case{0, 110, "流速係数 110、口径 0 m、流量 0.01 m3/s"}, Case{0.2f, 0, "流速係数 0、口径 0.2 m、流量 0.01 m3/s"},
+    for (Case c : {Case{0, 110, "流速係数 110、口径 0 m、流量 0.01 m3/s"},
+                   Case{0.2f, 0, "流速係数 0、口径 0.2 m、流量 0.01 m3/s"},
                    Case{-0.2f, 110, "流速係数 110、口径 -0.2 m、流量 0.01 m3/s"},
                    Case{1e-30f, 110, "流速係数 110、口径 1E-30 m、流量 0.01 m3/s"}}) {
         SCOPED_TRACE("diameter " + std::to_string(c.diameter) + ", C " + std::to_string(c.c_value));
@@ -56,8 +57,8 @@ TEST_F(LinkVelocities, UnusableLinkEndsTheRunNamingIt) {
             compute_link_velocities(ctx);
             ADD_FAILURE() << "no error";
         } catch (const RunError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("管網 1 の 2 番目の管（B - C） の流速と動水勾配を計算できません（") + c.values + "）");
+            const std::string detail = "管網 1 の 2 番目の管（B - C） の流速と動水勾配を計算できません（";
+            EXPECT_EQ(std::string(e.what()), detail + c.values + "）");
         }
         EXPECT_TRUE(std::isfinite(m.loop_link_gradient(2, 1)));
     }

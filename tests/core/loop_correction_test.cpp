@@ -78,7 +78,8 @@ TEST(LoopCorrection, ProgressLinesPerLoopAndIteration) {
         EXPECT_EQ(lines[3 * i], "修正回数  = " + n + "  管網番号 = 1  計算精度  (Σh) = ｜9E-05｜");
         for (int g : {2, 3}) {
             // The residuals of loops 2 and 3 vary: only the start is fixed.
-            const std::string start = "修正回数  = " + n + "  管網番号 = " + std::to_string(g) + "  計算精度  (Σh) = ｜";
+            const std::string start =
+                "修正回数  = " + n + "  管網番号 = " + std::to_string(g) + "  計算精度  (Σh) = ｜";
             const std::string& line = lines[static_cast<size_t>(3 * i + g - 1)];
             EXPECT_EQ(line.substr(0, start.size()), start);
         }

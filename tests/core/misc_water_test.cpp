@@ -38,7 +38,8 @@ struct ClosingSections {
 
 // The network summary that closes the input echo, as ClosingSections logs
 // it: 2 nodes, 1 loop, no diameters and no lengths.
-const std::vector<std::string> kClosingSummary = {"", kSummaryHeader, "", "         2         1         0         0", ""};
+const std::vector<std::string> kClosingSummary = {"", kSummaryHeader, "", "         2         1         0         0",
+                                                  ""};
 
 TEST(MiscWater, LitresPerDayBecomeCubicMetresRoundedHalfUpToHundredths) {
     struct Case {

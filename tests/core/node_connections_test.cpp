@@ -30,8 +30,8 @@ std::string chain_line(int k, int n) {
     return line;
 }
 
-const std::string kEndLine = "   E    " + sp(2) + sp(15) + "   0   0   0" + sp(3) + "   0   0   0" +
-                             sp(3) + "   0   0   0   0   0";
+const std::string kEndLine =
+    "   E    " + sp(2) + sp(15) + "   0   0   0" + sp(3) + "   0   0   0" + sp(3) + "   0   0   0   0   0";
 
 TEST(NodeConnections, EchoesRecordsAsWrittenAndCountsPipesAndLengths) {
     // A record may span lines; a slot may have a diameter without a

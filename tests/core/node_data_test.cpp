@@ -16,8 +16,8 @@ const std::string kAreaHeader = "   節点        面積    ＧＨ    日数    
 // Area line of chain node Nk: area 1000 (N1: 0), ground height 10, day 0, soil 1.
 std::string chain_area_line(int k) {
     std::string name = "N" + std::to_string(k);
-    return sp(5) + name + sp(5 - static_cast<int>(name.size())) + (k == 1 ? "       0" : "    1000") + "   10.00" + "       0" +
-           "       1";
+    return sp(5) + name + sp(5 - static_cast<int>(name.size())) + (k == 1 ? "       0" : "    1000") + "   10.00" +
+           "       0" + "       1";
 }
 
 TEST(NodeData, SoilRuleBeforeTheEchoDaysRuleAfterIt) {

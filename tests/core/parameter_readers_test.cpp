@@ -9,12 +9,12 @@
 namespace kanromo {
 namespace {
 
+using test::Calculation;
 using test::DataFileText;
 using test::joined;
-using test::Calculation;
 using test::small_network;
-using test::network_input::PromptMarks;
 using test::network_input::kPromptMark;
+using test::network_input::PromptMarks;
 
 // Every parameter section with several soils, a sub-source, three pipe kinds
 // and the design criteria; the input check given.

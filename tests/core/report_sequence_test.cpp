@@ -136,8 +136,8 @@ struct SelectionCase {
 };
 
 void PrintTo(const SelectionCase& c, std::ostream* os) {
-    *os << c.name << " (print mode " << c.print_mode << ", supply report " << c.supply_report_flag
-        << ", flow option " << c.flow_option << ")";
+    *os << c.name << " (print mode " << c.print_mode << ", supply report " << c.supply_report_flag << ", flow option "
+        << c.flow_option << ")";
 }
 
 struct ReportSelection : ReportSequence, ::testing::WithParamInterface<SelectionCase> {};

@@ -51,9 +51,10 @@ TEST_F(CliFixture, DataFileCutShortGivesTheErrorDetailAndExitOneWithTheReportClo
     write_all(dir / "KGA.DAT", "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n");
     CliResult r = run_cli(dir, "--yes");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_PRED_FORMAT2(::testing::IsSubstring,
-                        "   エラー内容: データファイル 7 行目でファイルが終わりました（データが足りません）（水位レコードの節）\n",
-                        r.out);
+    EXPECT_PRED_FORMAT2(
+        ::testing::IsSubstring,
+        "   エラー内容: データファイル 7 行目でファイルが終わりました（データが足りません）（水位レコードの節）\n",
+        r.out);
     EXPECT_TRUE(report_exists());  // opened after the control record, closed by the error exit
     EXPECT_EQ(fs::file_size(dir / "出力結果.txt"), 0u);
 }
