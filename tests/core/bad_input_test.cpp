@@ -21,6 +21,7 @@
 #include "core/model/report_channel.h"
 #include "core/text/text_encoding.h"
 #include "tests/support/data_builder.h"
+#include "tests/support/network_data.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo {
@@ -100,6 +101,20 @@ long long line_at_end(const std::string& text) {
     return lines;
 }
 
+struct BadInputCase {
+    const char* name;
+    std::string data;
+    RunOutcome outcome;
+    std::string detail;
+    std::string logged = "";  // a line the run log must hold
+};
+
+// The connection records of small_network() with record 2 replaced.
+std::string connections(const std::string& record2) {
+    return "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n" + record2 +
+           "\n3,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0";
+}
+
 TEST(BadInput, EverySectionCutShortEndsAtItsSectionAndLine) {
     const DataFileText full = every_section();
     ASSERT_EQ(full.sections.size(), std::size(kSectionStages));
@@ -122,27 +137,6 @@ TEST(BadInput, EverySectionCutShortEndsAtItsSectionAndLine) {
     }
 }
 
-struct BadInput {
-    const char* name;
-    std::string data;
-    RunOutcome outcome;
-    std::string detail;
-    std::string logged = "";  // a line the run log must hold
-};
-
-std::string connections(const std::string& record2) {
-    return "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n" + record2 +
-           "\n3,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0";
-}
-
-std::string chain(int nodes) {
-    std::string records;
-    for (int i = 1; i <= nodes; ++i)
-        records += "N" + std::to_string(i) + (i < nodes ? ",N" + std::to_string(i + 1) + ",,,100,0,0,10" : ",,,,0,0,0,0") +
-                   ",0,0,1,0,0," + (i == 1 ? "0," : "1,") + (i < nodes ? "1\n" : "0\n");
-    return records + "E,,,,0,0,0,0,0,0,0,0,0,0,0";
-}
-
 TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
     const RunOutcome error = RunOutcome::ErrorExit, finished = RunOutcome::Finished;
     const std::string level_marker = "水位レコード\r\n*\r\n";
@@ -162,7 +156,7 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
     const std::string cannot_create = "で作れません（件数が負か、大きすぎます）";
     const std::string never_reach = "流量の集計が 5 回の計算でも節点 1 に届きません";
 
-    const std::vector<BadInput> cases = {
+    const std::vector<BadInputCase> cases = {
         {"empty file", "", error,
          "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
         {"binary garbage", garbage, error,
@@ -263,14 +257,16 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          error,
          "節点「5」に入る管路が 3 本を超えています（4 本目は節点接続の 5 件目、節点「6」からの管路です。"
          "一つの節点に入る管路は 3 本までです）"},
-        {"401 nodes", small_network().set("節点接続", chain(401)).set("管網", "N1,N2\nE").text(), error,
+        {"401 nodes",
+         small_network().set("節点接続", test::network_input::chain_connections(401)).set("管網", "N1,N2\nE").text(),
+         error,
          "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）"},
         {"more than 1000 loop-list entries", small_network().set("管網", entries + "\nE").text(), error,
          "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節、データファイル 49 行目）"},
         {"one-node group", small_network().set("管網", "1,2,3\n\n3\nE").text(), error,
          "管網番号 2 の組は節点「3」一つだけです（組には 2 つ以上の節点が要ります）"},
     };
-    for (const BadInput& c : cases) expect_ending(c.name, c.data, c.outcome, c.detail, c.logged);
+    for (const BadInputCase& c : cases) expect_ending(c.name, c.data, c.outcome, c.detail, c.logged);
 }
 
 // The same network in every encoding and line end the reader takes: the run

@@ -29,10 +29,6 @@ std::vector<std::string> sheet_header(int page) {
          kRule, ""});
 }
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-    to.insert(to.end(), more.begin(), more.end());
-}
-
 // A link whose values are all zero except its names and grades (start grade
 // k, end grade k + 0.5), to follow the walk.
 LinkValues plain_link(const std::string& prefix, int k) {
@@ -76,8 +72,7 @@ TEST_F(CalculationSheet, OneRouteOfThreeLinksOnOnePage) {
     open();
     print_calculation_sheet(ctx);
 
-    std::vector<std::string> expected = sheet_header(1);
-    append(expected, {
+    const std::vector<std::string> rows = {
         sp(6) + "管網 = NO1",
         // start of link 1: grade 50, ground 10, static head 50, effective head 40
         sp(92) + "50.000" + sp(5) + "10.000" + sp(4) + "50.000" + sp(4) + "40.000",
@@ -87,8 +82,8 @@ TEST_F(CalculationSheet, OneRouteOfThreeLinksOnOnePage) {
         sp(92) + "48.250" + sp(5) + "20.000" + sp(4) + "40.000" + sp(4) + "28.250",
         sp(6) + "N3   N4     VP      100    80   110    -2.000   0.255   12.500   -0.375    1.250",
         sp(92) + "48.750" + sp(5) + "18.500" + sp(4) + "41.500" + sp(4) + "30.250",
-    });
-    EXPECT_EQ(lines(), expected);
+    };
+    EXPECT_EQ(lines(), test::joined({sheet_header(1), rows}));
     EXPECT_EQ(m.page_row_count, 0);
     EXPECT_EQ(m.sheet_page_number, 0);
 }
@@ -103,7 +98,7 @@ TEST_F(CalculationSheet, LoopEndingAsFifteenthUnitEndsThePage) {
     auto printed = pages();
 
     ASSERT_EQ(printed.size(), 3u);  // two pages, then the closing break
-    EXPECT_TRUE(printed[2].empty());
+    EXPECT_EQ(printed[2], std::vector<std::string>{});
     ASSERT_EQ(printed[0].size(), 13u + 12u + 18u);
     EXPECT_EQ(printed[0][5], sheet_header(1)[5]);
     EXPECT_EQ(printed[0][13], sp(6) + "管網 = NO1");
@@ -111,16 +106,15 @@ TEST_F(CalculationSheet, LoopEndingAsFifteenthUnitEndsThePage) {
     EXPECT_EQ(printed[0][26], zero_ground_node_line("1.000"));
     EXPECT_EQ(printed[0].back(), zero_ground_node_line("8.500"));
 
-    std::vector<std::string> page2 = sheet_header(2);
-    append(page2, {
+    const std::vector<std::string> page2_rows = {
         sp(6) + "管網 = NO3",
         zero_ground_node_line("1.000"),
         // names, an empty kind, then every number zero
         sp(6) + "C1   C2" + sp(15) + "0" + sp(5) + "0" + sp(5) + "0" + sp(5) + "0.000" + sp(3) + "0.000" + sp(4) +
             "0.000" + sp(4) + "0.000" + sp(4) + "0.000",
         zero_ground_node_line("1.500"),
-    });
-    EXPECT_EQ(printed[1], page2);
+    };
+    EXPECT_EQ(printed[1], test::joined({sheet_header(2), page2_rows}));
 }
 
 TEST_F(CalculationSheet, LinkOpeningAPageRepeatsItsStartNode) {
@@ -155,8 +149,7 @@ TEST_F(CalculationSheet, DeviceLinksAndTheClosingLinkOfALoop) {
     open();
     print_calculation_sheet(ctx);
 
-    std::vector<std::string> expected = sheet_header(1);
-    append(expected, {
+    const std::vector<std::string> rows = {
         sp(6) + "管網 = NO2",
         sp(92) + "80.000" + sp(6) + "3.000" + sp(4) + "87.000" + sp(4) + "77.000",
         sp(6) + "P    Q" + sp(12) + "ブ-スタ-ポンプ = 25.5 m ",
@@ -166,8 +159,8 @@ TEST_F(CalculationSheet, DeviceLinksAndTheClosingLinkOfALoop) {
         sp(6) + "R    P      VP" + sp(8) + "0" + sp(5) + "0" + sp(5) + "0" + sp(5) + "0.000" + sp(3) + "0.000" +
             sp(4) + "0.000" + sp(4) + "0.000" + sp(4) + "0.000",
         sp(92) + "80.000" + sp(6) + "5.000" + sp(4) + "85.000" + sp(4) + "75.000",
-    });
-    EXPECT_EQ(lines(), expected);
+    };
+    EXPECT_EQ(lines(), test::joined({sheet_header(1), rows}));
 }
 
 TEST_F(CalculationSheet, TitleReachingThePageColumnPushesThePageNumberDown) {

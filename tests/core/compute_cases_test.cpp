@@ -54,7 +54,7 @@ TEST(ComputeCases, DesignPassThenFinalPassFromTheLastCase) {
 TEST(ComputeCases, GivenDiametersRunOnePassWithoutSummaries) {
     test::Calculation run(three_cases("150").text());
     ASSERT_EQ(run.start(), RunOutcome::Finished) << run.error_detail();
-    EXPECT_TRUE(summary_cases(run.log.lines).empty());
+    EXPECT_EQ(summary_cases(run.log.lines), std::vector<std::string>{});
     EXPECT_EQ(count_lines(run.log.lines, " 節点                        一次圧    二次圧    増減圧    "), 0);
     EXPECT_EQ(run.ctx->model.loop_link_diameter(1, 1), 0.15f);
 }
@@ -65,7 +65,7 @@ TEST(ComputeCases, NoCaseComputesNothing) {
     test::Calculation run(d.text());
     ASSERT_EQ(run.start(), RunOutcome::Finished) << run.error_detail();
     EXPECT_EQ(run.ctx->model.case_count, 0);
-    EXPECT_TRUE(run.report_lines().empty());
+    EXPECT_EQ(run.report_lines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/model/run_context.h"
 #include "core/calculation.h"
@@ -11,6 +9,7 @@
 #include "core/network/network_readers.h"
 #include "core/network/pipe_table_steps.h"
 #include "tests/support/network_data.h"
+#include "tests/support/test_files.h"
 
 namespace kanromo {
 namespace {
@@ -328,16 +327,9 @@ TEST(DerivedPipeTables, FourthEnteringPipeEndsTheRun) {
     }
 }
 
-std::string example_data() {
-    std::ifstream file(std::string(KANROMO_SOURCE_DIR) + "/examples/KGA.DAT", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 TEST(DerivedPipeTables, ExampleNetwork) {
     // Read the example up to the network summary, then derive the tables.
-    Calculation run(example_data());
+    Calculation run(test::read_all(test::example_file("KGA.DAT")));
     PromptMarks marks(run);
     run.start();
     ASSERT_TRUE(marks.stopped_at_summary()) << run.error_detail();

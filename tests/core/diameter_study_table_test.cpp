@@ -6,6 +6,7 @@
 namespace kanromo {
 namespace {
 
+using test::slice;
 using test::sp;
 
 // Pipe e runs from "S<e>" to "E<e>", diameter 100 + e mm, head e + 0.25 m.
@@ -42,10 +43,6 @@ const std::vector<std::string> kHeader = test::page_top(
     "      口径     水頭",
     kRule,
 });
-
-std::vector<std::string> slice(const std::vector<std::string>& v, size_t from, size_t count) {
-    return {v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(from + count)};
-}
 
 // Page p of the output: 10 header lines, 34 rows, one closing empty line.
 constexpr size_t kPageLines = 45;

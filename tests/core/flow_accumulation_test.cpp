@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hydraulics/stages.h"
+#include "tests/support/case_names.h"
 #include "tests/support/data_builder.h"
 #include "tests/support/network_fixture.h"
 
@@ -10,19 +11,13 @@ namespace {
 using test::DataFileText;
 using test::PreparedNetwork;
 
-// A network with flows given per node (L/s, one case).
+// A network with flows given per node (L/s, one case), with the progress
+// lines of the computation when asked for.
 DataFileText given_flows(const std::string& connections, const std::string& loops, const std::string& flows,
-                         int progress = 0) {
-    DataFileText d = test::small_network();
-    d.set("制御レコード", "1,3,1,1,0,0," + std::to_string(progress) + ",3,0,0,1,0")
-        .remove("土壌名")
-        .remove("代かき減水深")
-        .remove("管理減水深")
-        .remove("普通期減水深")
-        .remove("面積")
-        .set("節点接続", connections + "\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
-        .set("管網", loops + "\nE")
-        .set("指定流量", flows);
+                         bool progress_lines = false) {
+    DataFileText d = test::small_given_flow_network(flows);
+    d.set("節点接続", connections + "\nE,,,,0,0,0,0,0,0,0,0,0,0,0").set("管網", loops + "\nE");
+    if (progress_lines) d.set("制御レコード", "1,3,1,1,0,0,1,3,0,0,1,0");
     return d;
 }
 
@@ -87,7 +82,7 @@ TEST(FlowAccumulation, TinyOrNegativeTotalsMakeNoSweep) {
 
 TEST(FlowAccumulation, ProgressLinesInBothWordings) {
     // Given flows: L/s.
-    test::Calculation given(given_flows(kChain, "1,2,3", "1,0,0\n2,0,2\n3,0,3", 1).text());
+    test::Calculation given(given_flows(kChain, "1,2,3", "1,0,0\n2,0,2\n3,0,3", true).text());
     given.start();
     std::vector<std::string> lines = given.log_from("計算回数 =  1    TOTAL Q =     5.00    節点 3     の流出量 =       0.00");
     ASSERT_GE(lines.size(), 3u);
@@ -102,48 +97,54 @@ TEST(FlowAccumulation, ProgressLinesInBothWordings) {
     EXPECT_EQ(m3[2], "計算回数 =  1    TOTAL Q =     0.01    節点 1     の流出量 =     0.01");
 }
 
-TEST(FlowAccumulation, UnsettledNetworksEndThroughTheErrorExit) {
-    // Node 2 has two pipes out and three in: no split rule, so its upstream
-    // pipe never receives a flow (and its second slot waits for a pipe that
-    // is not there).
-    const std::string no_rule =
-        "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n"
-        "2,3,,,100,0,0,100,0,0,1,0,0,3,2\n"
-        "3,,,,0,0,0,0,0,0,0,0,0,1,0";
-    test::Calculation run(given_flows(no_rule, "1,2,3", "1,0,0\n2,0,2\n3,0,3").text());
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(),
-              "流量の集計が 5 回の計算でも節点 1 に届きません（下流の管に流量が届かない節点: 1, 2。入・出の管の数に集計の規則がない節点か、"
-              "上流の節点より前に書かれた節点がないか確かめてください）（ケース 1 の流量の集計）");
+struct FaultCase {
+    const char* name;
+    DataFileText data;
+    std::string detail;
+};
 
-    // Node 1 with an outflow of its own: every pipe carries a flow but node
-    // 1's pipe never reaches the total.
-    test::Calculation own(given_flows(kChain, "1,2,3", "1,0,1\n2,0,2\n3,0,3").text());
-    EXPECT_EQ(own.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(own.error_detail(),
-              "流量の集計が 5 回の計算でも節点 1 に届きません（節点 1 自身に流出量があるか、節点 1 に入る流量が合計と合いません）"
-              "（ケース 1 の流量の集計）");
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+struct AccumulationFault : ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(AccumulationFault, EndsThroughTheErrorExit) {
+    test::Calculation run(GetParam().data.text());
+    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+    EXPECT_EQ(run.error_detail(), GetParam().detail);
 }
 
-TEST(FlowAccumulation, ANetworkWithoutNodesEndsThroughTheErrorExit) {
-    DataFileText d = given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1", "1,2", "");
-    d.set("節点接続", "E,,,,0,0,0,0,0,0,0,0,0,0,0");
-    test::Calculation run(d.text());
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(), "節点がありません（節点接続の節の最初のレコードが「E」です）（ケース 1 の流量の集計）");
-}
-
-TEST(FlowAccumulation, FourPipesIntoATerminalNodeAreRefused) {
-    const std::string four =
-        "1,A,B,C,100,100,100,100,100,100,1,1,1,0,3\n"
-        "A,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
-        "B,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
-        "C,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
-        "D,,,,0,0,0,0,0,0,0,0,0,4,0";
-    test::Calculation run(given_flows(four, "1,A,D,B,1\n\n1,C,D", "1,0,0\nA,0,0\nB,0,0\nC,0,0\nD,0,10").text());
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(), "節点 D に入る管が 4 本あります（節点に入る管は 3 本まで）（ケース 1 の流量の集計）");
-}
+INSTANTIATE_TEST_SUITE_P(
+    FlowAccumulation, AccumulationFault,
+    ::testing::Values(
+        // Node 2 has two pipes out and three in: no split rule, so its
+        // upstream pipe never receives a flow (and its second slot waits for
+        // a pipe that is not there).
+        FaultCase{"NodeWithoutASplitRule",
+                  given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1\n"
+                              "2,3,,,100,0,0,100,0,0,1,0,0,3,2\n"
+                              "3,,,,0,0,0,0,0,0,0,0,0,1,0",
+                              "1,2,3", "1,0,0\n2,0,2\n3,0,3"),
+                  "流量の集計が 5 回の計算でも節点 1 に届きません（下流の管に流量が届かない節点: 1, 2。"
+                  "入・出の管の数に集計の規則がない節点か、上流の節点より前に書かれた節点がないか確かめてください）"
+                  "（ケース 1 の流量の集計）"},
+        // Every pipe carries a flow but node 1's pipe never reaches the
+        // total.
+        FaultCase{"NodeOneWithAnOutflowOfItsOwn", given_flows(kChain, "1,2,3", "1,0,1\n2,0,2\n3,0,3"),
+                  "流量の集計が 5 回の計算でも節点 1 に届きません（節点 1 自身に流出量があるか、"
+                  "節点 1 に入る流量が合計と合いません）（ケース 1 の流量の集計）"},
+        FaultCase{
+            "NoNodes",
+            given_flows("1,2,,,100,0,0,100,0,0,1,0,0,0,1", "1,2", "").set("節点接続", "E,,,,0,0,0,0,0,0,0,0,0,0,0"),
+            "節点がありません（節点接続の節の最初のレコードが「E」です）（ケース 1 の流量の集計）"},
+        FaultCase{"FourPipesIntoATerminalNode",
+                  given_flows("1,A,B,C,100,100,100,100,100,100,1,1,1,0,3\n"
+                              "A,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                              "B,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                              "C,D,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                              "D,,,,0,0,0,0,0,0,0,0,0,4,0",
+                              "1,A,D,B,1\n\n1,C,D", "1,0,0\nA,0,0\nB,0,0\nC,0,0\nD,0,10"),
+                  "節点 D に入る管が 4 本あります（節点に入る管は 3 本まで）（ケース 1 の流量の集計）"}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace kanromo

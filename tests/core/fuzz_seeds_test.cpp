@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "core/model/report_channel.h"
-#include "tests/support/cli_runner.h"
 #include "tests/support/run_harness.h"
+#include "tests/support/test_files.h"
 
 namespace kanromo {
 namespace {

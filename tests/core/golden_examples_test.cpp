@@ -9,21 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/model/report_channel.h"
-#include "tests/support/cli_runner.h"
 #include "tests/support/run_harness.h"
+#include "tests/support/test_files.h"
 
 namespace kanromo {
 namespace {
 
 namespace fs = std::filesystem;
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // The run log as the command-line program prints it: each logged line, and
 // each message window as one ">>> " line, in the order they happened.
@@ -42,27 +36,29 @@ public:
 class GoldenExample : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenExample, RunLogAndReportMatchTheGoldenFiles) {
-    const fs::path examples = fs::path(KANROMO_SOURCE_DIR) / "examples";
     const std::string name = GetParam();
-    test::Calculation run(test::read_all(examples / (name + ".DAT")));
+    test::Calculation run(test::read_all(test::example_file(name + ".DAT")));
     Transcript transcript;
     run.ctx->services.log_view = &transcript;
     run.ctx->services.prompter = &transcript;
     ASSERT_EQ(run.start(), RunOutcome::Finished) << run.error_detail();
     const std::string report = run.files.written[kReportFileName];
 
-    const fs::path golden_log = examples / "golden" / (name + ".log");
-    const fs::path golden_report = examples / "golden" / (name + ".report.txt");
+    const fs::path golden = test::example_file("golden");
+    const fs::path golden_log = golden / (name + ".log");
+    const fs::path golden_report = golden / (name + ".report.txt");
     if (std::getenv("KANROMO_UPDATE_GOLDEN")) {
-        fs::create_directories(examples / "golden");
-        write_file(golden_log, transcript.text);
-        write_file(golden_report, report);
+        fs::create_directories(golden);
+        test::write_all(golden_log, transcript.text);
+        test::write_all(golden_report, report);
     }
     EXPECT_EQ(transcript.text, test::read_all(golden_log)) << "run log of " << name;
     EXPECT_EQ(report, test::read_all(golden_report)) << "report of " << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, GoldenExample, ::testing::Values("KGA", "given_flows", "no_echo"));
+// Each case is named after its example.
+INSTANTIATE_TEST_SUITE_P(Examples, GoldenExample, ::testing::Values("KGA", "given_flows", "no_echo"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace kanromo

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/hydraulics/stages.h"
+#include "tests/support/case_names.h"
+#include "tests/support/expected_lines.h"
 #include "tests/support/network_fixture.h"
 #include "tests/support/network_samples.h"
 
@@ -52,6 +56,7 @@ TEST(Grades, CumulativeLossesAreRoundedToMillimetres) {
     // A loss of -1.2346 adds -1.235 to the stored 1.234 (1.23399997 in single).
     const float after_negative = static_cast<float>(static_cast<double>(1.234f) - 1.235);
     for (auto [second, to_loss] : {std::pair{0.5, 1.734f}, std::pair{-1.2346, after_negative}}) {
+        SCOPED_TRACE("second loss " + std::to_string(second));
         PreparedNetwork net(d.text());
         grades_with_losses(net, {{1.2344, second}});
         expect_link(net.m, 1, 1, {100, 100 - 1.234f, 0, 1.234f, 0, 120, 120});
@@ -79,27 +84,42 @@ TEST(Grades, JunctionsContinueFromTheEarlierLoop) {
     EXPECT_FLOAT_EQ(m.loop_link_from_grade(1, 3), 100.0f);
 }
 
-TEST(Devices, ReducingValveOnARoute) {
-    PreparedNetwork net(device_route("A", "-60").text());
+// One device at node A of the route S → B → A → C, losses 10, 5 and 4 m.
+struct RouteDeviceCase {
+    const char* name;
+    const char* value;
+    std::array<LinkLevels, 3> links;
+    const char* label;  // of link 2, which ends at A; link 3 has none
+};
+
+void PrintTo(const RouteDeviceCase& c, std::ostream* os) { *os << c.name << " (A, " << c.value << ")"; }
+
+struct RouteDevice : ::testing::TestWithParam<RouteDeviceCase> {};
+
+TEST_P(RouteDevice, LevelsAndLabelOfTheDeviceLink) {
+    const RouteDeviceCase& c = GetParam();
+    PreparedNetwork net(device_route("A", c.value).text());
     grades_with_losses(net, {{10, 5, 4}});
-    expect_link(net.m, 1, 1, {100, 90, 0, 10, 0, 120, 120});
-    // Grade 85 at A brought down to 60; the valve's drop joins the
-    // cumulative loss; the static level drops to the set level.
-    expect_link(net.m, 2, 1, {90, 60, 10, 40, -30, 120, 60});
-    expect_link(net.m, 3, 1, {60, 56, 40, 44, 0, 60, 60});
-    EXPECT_EQ(net.m.loop_link_device_label(2, 1), "  減圧弁 = ");
+    for (long long k = 1; k <= 3; ++k) expect_link(net.m, k, 1, c.links[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(net.m.loop_link_device_label(2, 1), c.label);
     EXPECT_EQ(net.m.loop_link_device_label(3, 1), "");
 }
 
-TEST(Devices, BoosterPumpOnARoute) {
-    PreparedNetwork net(device_route("A", "120").text());
-    grades_with_losses(net, {{10, 5, 4}});
-    expect_link(net.m, 1, 1, {100, 90, 0, 10, 0, 120, 120});
-    // The booster restarts the cumulative loss at its link's start.
-    expect_link(net.m, 2, 1, {90, 120, 0, 5, 30, 120, 120});
-    expect_link(net.m, 3, 1, {120, 116, 5, 9, 0, 120, 120});
-    EXPECT_EQ(net.m.loop_link_device_label(2, 1), "  ブ-スタ-ポンプ = ");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Devices, RouteDevice,
+    ::testing::Values(
+        // Grade 85 at A brought down to 60; the valve's drop joins the
+        // cumulative loss; the static level drops to the set level.
+        RouteDeviceCase{"ReducingValve",
+                        "-60",
+                        {{{100, 90, 0, 10, 0, 120, 120}, {90, 60, 10, 40, -30, 120, 60}, {60, 56, 40, 44, 0, 60, 60}}},
+                        "  減圧弁 = "},
+        // The booster restarts the cumulative loss at its link's start.
+        RouteDeviceCase{"BoosterPump",
+                        "120",
+                        {{{100, 90, 0, 10, 0, 120, 120}, {90, 120, 0, 5, 30, 120, 120}, {120, 116, 5, 9, 0, 120, 120}}},
+                        "  ブ-スタ-ポンプ = "}),
+    test::CaseName());
 
 TEST(Devices, DesignPassTableLinesAndLabels) {
     struct Case {
@@ -113,6 +133,7 @@ TEST(Devices, DesignPassTableLinesAndLabels) {
         {"NODE12", "-60", {"  NODE12  減　圧　弁　　　     90.000    60.000   -30.000"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + " " + c.value);
         PreparedNetwork net(device_route(c.point, c.value).text());
         net.m.diameters_fixed = 0;
         size_t before = net.run.log.lines.size();
@@ -121,9 +142,7 @@ TEST(Devices, DesignPassTableLinesAndLabels) {
         std::vector<std::string> expected = {"", " 節点                        一次圧    二次圧    増減圧    ",
                                              "                               (m)       (m)       (m)     "};
         expected.insert(expected.end(), c.table.begin(), c.table.end());
-        EXPECT_EQ(std::vector<std::string>(net.run.log.lines.begin() + static_cast<long>(before), net.run.log.lines.end()),
-                  expected)
-            << c.point << " " << c.value;
+        EXPECT_EQ(test::slice(net.run.log.lines, before, net.run.log.lines.size()), expected);
         EXPECT_EQ(net.run.prompter.shown.size(), prompts + 1);
     }
     // A device of value 0: no label, and its head keeps its sign.

@@ -22,16 +22,34 @@ test::Calculation run_grid(const GridNetworkOptions& o) {
     return c;
 }
 
+// The residual of every loop in each iteration of the loop correction, from
+// its progress lines ("修正回数  = n  管網番号 = g  計算精度  (Σh) = ｜r｜").
+std::vector<std::vector<double>> correction_iterations(const std::vector<std::string>& log) {
+    std::vector<std::vector<double>> iterations;
+    for (const std::string& line : log) {
+        if (line.rfind("修正回数", 0) != 0) continue;
+        size_t loop_at = line.find("管網番号 = ");
+        size_t residual_at = line.find("｜");
+        if (loop_at == std::string::npos || residual_at == std::string::npos) continue;
+        long loop = std::strtol(line.c_str() + loop_at + std::string("管網番号 = ").size(), nullptr, 10);
+        if (loop == 1) iterations.emplace_back();
+        if (iterations.empty()) continue;
+        iterations.back().push_back(std::strtod(line.c_str() + residual_at + std::string("｜").size(), nullptr));
+    }
+    return iterations;
+}
+
 TEST(GridNetwork, RunsToTheEndInEveryVariant) {
     for (int nodes : {9, 25, 60, 100}) {
         for (bool design : {true, false}) {
+            SCOPED_TRACE(std::to_string(nodes) + (design ? " nodes, designed" : " nodes, given diameters"));
             GridNetworkOptions o;
             o.nodes = nodes;
             o.design = design;
             o.days = design ? 3 : 4;
             o.booster = o.valve = bench::grid_network_shape(o).laterals >= 2;
             test::Calculation c = run_grid(o);
-            EXPECT_EQ(c.outcome, RunOutcome::Finished) << nodes << (design ? " design: " : " given: ") << c.error_detail();
+            EXPECT_EQ(c.outcome, RunOutcome::Finished) << c.error_detail();
             EXPECT_EQ(c.ctx->model.node_count, nodes);
             EXPECT_FALSE(c.report_lines().empty());
         }
@@ -56,23 +74,6 @@ TEST(GridNetwork, ShapeStaysWithinTheFormat) {
     EXPECT_THROW(bench::grid_network(o), std::invalid_argument);  // the trial tables hold 20 cases
     o.design = false;
     EXPECT_NO_THROW(bench::grid_network(o));
-}
-
-// The residual of every loop in each iteration of the loop correction, from
-// its progress lines ("修正回数  = n  管網番号 = g  計算精度  (Σh) = ｜r｜").
-std::vector<std::vector<double>> correction_iterations(const std::vector<std::string>& log) {
-    std::vector<std::vector<double>> iterations;
-    for (const std::string& line : log) {
-        if (line.rfind("修正回数", 0) != 0) continue;
-        size_t loop_at = line.find("管網番号 = ");
-        size_t residual_at = line.find("｜");
-        if (loop_at == std::string::npos || residual_at == std::string::npos) continue;
-        long loop = std::strtol(line.c_str() + loop_at + std::string("管網番号 = ").size(), nullptr, 10);
-        if (loop == 1) iterations.emplace_back();
-        if (iterations.empty()) continue;
-        iterations.back().push_back(std::strtod(line.c_str() + residual_at + std::string("｜").size(), nullptr));
-    }
-    return iterations;
 }
 
 TEST(GridNetwork, DesignedLoopsBalanceAndNeighboursWalkSharedPipesBothWays) {

@@ -64,7 +64,7 @@ TEST_F(HydraulicDataReport, NodeDataPageOfThirtyCountsANodeWithoutRow) {
     auto printed = pages();
 
     ASSERT_EQ(printed.size(), 3u);  // page 1, page 2, then the closing break
-    EXPECT_TRUE(printed[2].empty());
+    EXPECT_EQ(printed[2], std::vector<std::string>{});
     ASSERT_EQ(printed[0].size(), 14u + 29u);
     EXPECT_EQ(std::vector<std::string>(printed[0].begin(), printed[0].begin() + 14), kNodeHeader);
     // Node 1 from the start of link 1: its own ground height 3, effective

@@ -31,6 +31,7 @@ TEST_F(LinkVelocities, HazenWilliamsGradientAndVelocity) {
     // The velocity is, within the rounding of the constants, the flow over
     // the pipe's cross-section.
     for (auto [k, q, d] : {std::tuple{1, 0.02, 0.2}, std::tuple{2, 0.0125, 0.15}}) {
+        SCOPED_TRACE("link " + std::to_string(k));
         double mean = q / (std::numbers::pi * d * d / 4);
         EXPECT_NEAR(m.loop_link_velocity(k, 1), mean, 0.01 * mean);
     }
@@ -41,9 +42,13 @@ TEST_F(LinkVelocities, HazenWilliamsGradientAndVelocity) {
 TEST_F(LinkVelocities, UnusableLinkEndsTheRunNamingIt) {
     struct Case {
         float diameter, c_value;
+        const char* values;  // as the detail names them
     };
     // The last one gives a gradient beyond the single range.
-    for (Case c : {Case{0, 110}, Case{0.2f, 0}, Case{-0.2f, 110}, Case{1e-30f, 110}}) {
+    for (Case c : {Case{0, 110, "流速係数 110、口径 0 m、流量 0.01 m3/s"},
+                   Case{0.2f, 0, "流速係数 0、口径 0.2 m、流量 0.01 m3/s"},
+                   Case{-0.2f, 110, "流速係数 110、口径 -0.2 m、流量 0.01 m3/s"},
+                   Case{1e-30f, 110, "流速係数 110、口径 1E-30 m、流量 0.01 m3/s"}}) {
         SCOPED_TRACE("diameter " + std::to_string(c.diameter) + ", C " + std::to_string(c.c_value));
         LinkValues ok{.from = "A", .to = "B", .diameter = 0.2f, .c_value = 110, .flow = 0.01};
         LinkValues bad{.from = "B", .to = "C", .diameter = c.diameter, .c_value = c.c_value, .flow = 0.01};
@@ -52,8 +57,8 @@ TEST_F(LinkVelocities, UnusableLinkEndsTheRunNamingIt) {
             compute_link_velocities(ctx);
             ADD_FAILURE() << "no error";
         } catch (const RunError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("管網 1 の 2 番目の管（B - C） の流速と動水勾配を計算できません", 0), 0u)
-                << e.what();
+            const std::string detail = "管網 1 の 2 番目の管（B - C） の流速と動水勾配を計算できません（";
+            EXPECT_EQ(std::string(e.what()), detail + c.values + "）");
         }
         EXPECT_TRUE(std::isfinite(m.loop_link_gradient(2, 1)));
     }

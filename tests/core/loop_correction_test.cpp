@@ -76,8 +76,13 @@ TEST(LoopCorrection, ProgressLinesPerLoopAndIteration) {
     for (int i = 0; i < iterations; ++i) {
         std::string n = std::to_string(i + 1);
         EXPECT_EQ(lines[3 * i], "修正回数  = " + n + "  管網番号 = 1  計算精度  (Σh) = ｜9E-05｜");
-        EXPECT_EQ(lines[3 * i + 1].rfind("修正回数  = " + n + "  管網番号 = 2  計算精度  (Σh) = ｜", 0), 0u);
-        EXPECT_EQ(lines[3 * i + 2].rfind("修正回数  = " + n + "  管網番号 = 3  計算精度  (Σh) = ｜", 0), 0u);
+        for (int g : {2, 3}) {
+            // The residuals of loops 2 and 3 vary: only the start is fixed.
+            const std::string start =
+                "修正回数  = " + n + "  管網番号 = " + std::to_string(g) + "  計算精度  (Σh) = ｜";
+            const std::string& line = lines[static_cast<size_t>(3 * i + g - 1)];
+            EXPECT_EQ(line.substr(0, start.size()), start);
+        }
     }
     // The last line of loop 3 shows a residual within the tolerance.
     EXPECT_LE(net.m.loop_residual[3], 0.0001f);

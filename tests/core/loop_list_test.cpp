@@ -9,6 +9,7 @@ namespace {
 
 using test::Calculation;
 using namespace test::network_input;
+using test::sp;
 
 // A → B, A → C, B → D, C → D. Record C also names B in slot 3, but its out
 // count is 1, so that slot is not used.
@@ -39,8 +40,8 @@ std::vector<std::string> groups(const NetworkModel& m) {
 
 std::string missing_line(const std::string& from, const std::string& to) {
     // six spaces, from in 6, "  -     ", to in 6, the message
-    auto field6 = [](const std::string& s) { return s.size() >= 6 ? s : s + spaces(6 - s.size()); };
-    return spaces(6) + field6(from) + "  -     " + field6(to) + "  の接続管路は有りません";
+    auto field6 = [](const std::string& s) { return s + sp(6 - static_cast<int>(s.size())); };
+    return sp(6) + field6(from) + "  -     " + field6(to) + "  の接続管路は有りません";
 }
 
 bool logged(const Calculation& run, const std::string& line) {
@@ -83,6 +84,7 @@ TEST(LoopList, GroupsBeginAtTheFirstEntryAndAfterEveryEmptyEntry) {
             EXPECT_EQ(run.outcome, RunOutcome::ErrorExit);
             EXPECT_EQ(run.error_detail(), c.error);
             // Refused after the check and its closing prompt, before the echo.
+            ASSERT_GE(run.log.lines.size(), 2u);
             EXPECT_EQ(run.log.lines.end()[-2], kPromptMark);
         }
     }

@@ -10,6 +10,36 @@ namespace {
 
 using test::Calculation;
 using namespace test::network_input;
+using test::sp;
+
+// The last reader called on its own, with the data stream holding only what
+// it may read.
+struct ClosingSections {
+    Calculation run{""};
+    RunContext& ctx = *run.ctx;
+    NetworkModel& m = ctx.model;
+
+    ClosingSections(const std::string& data, int check_flag, int flow_option, int misc_kinds, int points) {
+        ctx.data.open(data);
+        m.check_flag = check_flag;
+        m.flow_option = flow_option;
+        m.misc_kind_count = misc_kinds;
+        m.pressure_point_count = points;
+        m.node_count = 2;
+        m.loop_count = 1;
+        m.node_misc_water.create(2);
+        m.misc_kind_name.create(misc_kinds);
+        m.misc_kind_unit.create(misc_kinds);
+        m.node_misc_units.create(misc_kinds, 2);
+        m.node_misc_water_by_kind.create(misc_kinds, 2);
+        m.data_node_name.create(500);
+    }
+};
+
+// The network summary that closes the input echo, as ClosingSections logs
+// it: 2 nodes, 1 loop, no diameters and no lengths.
+const std::vector<std::string> kClosingSummary = {"", kSummaryHeader, "", "         2         1         0         0",
+                                                  ""};
 
 TEST(MiscWater, LitresPerDayBecomeCubicMetresRoundedHalfUpToHundredths) {
     struct Case {
@@ -84,7 +114,7 @@ TEST(MiscWater, UnitsTableEchoedInPagesOnlyWithTheCheckAtOne) {
     auto line = [](int k) {
         std::string name = "N" + std::to_string(k);
         std::string count = std::to_string(k);
-        return spaces(5) + name + spaces(5 - name.size()) + spaces(5 - count.size()) + count;
+        return sp(5) + name + sp(5 - static_cast<int>(name.size())) + sp(5 - static_cast<int>(count.size())) + count;
     };
     for (int check : {1, 2}) {
         SCOPED_TRACE(check);
@@ -115,39 +145,14 @@ TEST(MiscWater, UnitsTableEchoedInPagesOnlyWithTheCheckAtOne) {
     }
 }
 
-// The last reader called on its own, with the data stream holding only what
-// it may read.
-struct ClosingSections {
-    Calculation run{""};
-    RunContext& ctx = *run.ctx;
-    NetworkModel& m = ctx.model;
-
-    ClosingSections(const std::string& data, int check_flag, int flow_option, int misc_kinds, int points) {
-        ctx.data.open(data);
-        m.check_flag = check_flag;
-        m.flow_option = flow_option;
-        m.misc_kind_count = misc_kinds;
-        m.pressure_point_count = points;
-        m.node_count = 2;
-        m.loop_count = 1;
-        m.node_misc_water.create(2);
-        m.misc_kind_name.create(misc_kinds);
-        m.misc_kind_unit.create(misc_kinds);
-        m.node_misc_units.create(misc_kinds, 2);
-        m.node_misc_water_by_kind.create(misc_kinds, 2);
-        m.data_node_name.create(500);
-    }
-};
-
 TEST(MiscWater, SummaryIsLeftOutOnlyWithPressurePointsAndTheCheckOff) {
     struct Case {
         int check_flag, points;
         std::vector<std::string> log;
         size_t prompts;
     };
-    const std::vector<std::string> summary = {"", kSummaryHeader, "", "         2         1         0         0", ""};
     const Case cases[] = {
-        {0, 0, summary, 1},
+        {0, 0, kClosingSummary, 1},
         {0, 1, {}, 0},
         {2, 1, {"    節点  加減圧  ", "     P1        5"}, 1},
     };
@@ -156,7 +161,7 @@ TEST(MiscWater, SummaryIsLeftOutOnlyWithPressurePointsAndTheCheckOff) {
         ClosingSections call(c.points ? "加減圧点\r\n*\r\nP1,5\r\n" : "", c.check_flag, 0, 0, c.points);
         read_misc_water_and_pressure_points(call.ctx);
         std::vector<std::string> expected = c.log;
-        if (c.check_flag != 0) expected.insert(expected.end(), summary.begin(), summary.end());
+        if (c.check_flag != 0) expected.insert(expected.end(), kClosingSummary.begin(), kClosingSummary.end());
         EXPECT_EQ(call.run.log.lines, expected);
         EXPECT_EQ(call.run.prompter.shown.size(), c.prompts);
         EXPECT_EQ(call.m.pressure_change.upper(), c.points);
@@ -169,8 +174,8 @@ TEST(MiscWater, NotReadWithFlowOptionOne) {
     read_misc_water_and_pressure_points(call.ctx);
     EXPECT_EQ(call.m.node_misc_water[1], 0.0f);
     EXPECT_EQ(call.m.node_misc_water[2], 0.0f);
-    EXPECT_EQ(call.run.log.lines.front(), "");
-    EXPECT_EQ(call.run.log.lines[1], kSummaryHeader);
+    EXPECT_EQ(call.run.log.lines, kClosingSummary);
+    EXPECT_EQ(call.run.prompter.shown.size(), 1u);
 }
 
 }  // namespace

@@ -9,28 +9,29 @@ namespace {
 
 using test::Calculation;
 using namespace test::network_input;
+using test::sp;
 
 const std::string kHeader = "   節点   --後続点---      ---口径----    ---距離----    ---管種----   入  出 ";
 
 // A name of at most five half-width letters in its field of 5.
-std::string name5(const std::string& name) { return name + spaces(5 - name.size()); }
+std::string name5(const std::string& name) { return name + sp(5 - static_cast<int>(name.size())); }
 
 // Record line of chain node k of n: N(k) → N(k+1) by a pipe of 100 mm and
 // 50 m of kind 1; the last node has no pipe.
 std::string chain_line(int k, int n) {
     std::string line = "   " + name5("N" + std::to_string(k)) + "  ";
     if (k < n) {
-        line += name5("N" + std::to_string(k + 1)) + spaces(10);
-        line += " 100   0   0" + spaces(3) + "  50   0   0" + spaces(3) + "   1   0   0";
+        line += name5("N" + std::to_string(k + 1)) + sp(10);
+        line += " 100   0   0" + sp(3) + "  50   0   0" + sp(3) + "   1   0   0";
         line += (k == 1 ? "   0" : "   1") + std::string("   1");
     } else {
-        line += spaces(15) + "   0   0   0" + spaces(3) + "   0   0   0" + spaces(3) + "   0   0   0   1   0";
+        line += sp(15) + "   0   0   0" + sp(3) + "   0   0   0" + sp(3) + "   0   0   0   1   0";
     }
     return line;
 }
 
-const std::string kEndLine = "   E    " + spaces(2) + spaces(15) + "   0   0   0" + spaces(3) + "   0   0   0" +
-                             spaces(3) + "   0   0   0   0   0";
+const std::string kEndLine =
+    "   E    " + sp(2) + sp(15) + "   0   0   0" + sp(3) + "   0   0   0" + sp(3) + "   0   0   0   0   0";
 
 TEST(NodeConnections, EchoesRecordsAsWrittenAndCountsPipesAndLengths) {
     // A record may span lines; a slot may have a diameter without a
@@ -53,8 +54,8 @@ TEST(NodeConnections, EchoesRecordsAsWrittenAndCountsPipesAndLengths) {
         kHeader,
         "   A      B    C    " "     " " 150   1   0" "   " " 101  20   0" "   " "   1   2   0" "   0   2",
         "   LONGNAME  " "          X    " "   0   0  80" "   " "   0   0  12" "   " "   0   0   2" "   1   1",
-        "   B      " + spaces(15) + "   0   0   0" "   " "   0   0   0" "   " "   0   0   0" "   1   0",
-        "   C      " + spaces(15) + "  50   0   0" "   " "   0   0   0" "   " "   1   0   0" "   1   1",
+        "   B      " + sp(15) + "   0   0   0" "   " "   0   0   0" "   " "   0   0   0" "   1   0",
+        "   C      " + sp(15) + "  50   0   0" "   " "   0   0   0" "   " "   1   0   0" "   1   1",
         kEndLine,
         "",
         kPromptMark,
@@ -138,6 +139,7 @@ TEST(NodeConnections, FourHundredRecordsAtMost) {
     // right after them (its other fields pass as comments of the next
     // section); 401 nodes are refused.
     for (int nodes : {399, 400}) {
+        SCOPED_TRACE(nodes);
         Calculation run(chain_network(nodes, 0).text());
         PromptMarks marks(run);
         run.start();

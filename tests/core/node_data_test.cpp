@@ -9,14 +9,15 @@ namespace {
 
 using test::Calculation;
 using namespace test::network_input;
+using test::sp;
 
 const std::string kAreaHeader = "   節点        面積    ＧＨ    日数     土壌";
 
 // Area line of chain node Nk: area 1000 (N1: 0), ground height 10, day 0, soil 1.
 std::string chain_area_line(int k) {
     std::string name = "N" + std::to_string(k);
-    return spaces(5) + name + spaces(5 - name.size()) + (k == 1 ? "       0" : "    1000") + "   10.00" + "       0" +
-           "       1";
+    return sp(5) + name + sp(5 - static_cast<int>(name.size())) + (k == 1 ? "       0" : "    1000") + "   10.00" +
+           "       0" + "       1";
 }
 
 TEST(NodeData, SoilRuleBeforeTheEchoDaysRuleAfterIt) {
@@ -66,7 +67,7 @@ TEST(NodeData, BothTablesShareOnePageCounter) {
                                  "   3.00", "   3.50", "   4.00", "   4.50", "   5.00"};
     for (int k = 1; k <= 10; ++k) {
         std::string name = "G" + std::to_string(k);
-        expected.push_back(spaces(5) + name + spaces(5 - name.size()) + "    5.25" + flow_fields[k - 1]);
+        expected.push_back(sp(5) + name + sp(5 - static_cast<int>(name.size())) + "    5.25" + flow_fields[k - 1]);
     }
     for (const std::string& line : {std::string(), std::string(), kPromptMark}) expected.push_back(line);
     EXPECT_EQ(lines_from(run, kAreaHeader, expected.size()), expected);

@@ -97,15 +97,7 @@ TEST(NodeDemand, DemandPartsKeepWhatEachRuleStored) {
 }
 
 TEST(NodeDemand, GivenFlowsAndTheSecondFlowOption) {
-    DataFileText given = test::small_network();
-    given.set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
-        .remove("土壌名")
-        .remove("代かき減水深")
-        .remove("管理減水深")
-        .remove("普通期減水深")
-        .remove("面積")
-        .set("指定流量", "1,10,0\n2,9,2.5\n3,8,3");
-    PreparedNetwork g(given.text());
+    PreparedNetwork g(test::small_given_flow_network("1,10,0\n2,9,2.5\n3,8,3").text());
     g.start_case(1);
     build_node_demand(g.ctx);
     EXPECT_EQ(g.m.node_outflow[1], 1E-12f);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/support/data_builder.h"
+#include "tests/support/expected_lines.h"
+#include "tests/support/network_data.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo {
 namespace {
 
-using test::DataFileText;
 using test::Calculation;
+using test::DataFileText;
+using test::joined;
 using test::small_network;
+using test::network_input::kPromptMark;
+using test::network_input::PromptMarks;
 
 // Every parameter section with several soils, a sub-source, three pipe kinds
 // and the design criteria; the input check given.
@@ -35,39 +41,44 @@ DataFileText parameters(int check_flag) {
     return d;
 }
 
-// The log lines after the banner, up to the first prompt after the design
-// criteria (the end of the parameter sections).
+// The log lines after the banner, at most `count` of them.
 std::vector<std::string> parameter_echo(const Calculation& run, size_t count) {
-    const auto& lines = run.log.lines;
-    return std::vector<std::string>(lines.begin() + 5, lines.begin() + static_cast<long>(5 + count));
+    return test::slice(run.log.lines, 5, count);
 }
 
-const std::vector<std::string> kControlAndLevel = {
-    "    管    パ    流    管    検    最    経    印    調    チ    結　　配",
-    "    種    イ    量    口    討    小    過    刷    書    エ    果　　管",
-    "",
-    "　　 3     6     0     0    50    75　　 1　　 3　　 1　   1　   1　   A",
-    "",
-    "    計    高    低    資    雑    減  ",
-    "    算    水    水    料    給    圧  ",
-    "",
-    " 0.001　 120　 119　   3　   0　   0",
-    "",
-    "      散   管   副   土  ",
-    "      水   水   水   壌  ",
-    "",
-    "    0.85    0　  1　  3",
-    "",
-    "",
-    "   土壌名　　　       壌土     砂壌土    粘土     ",
-    "   代かき減水深      120    150    100",
-    "   管理　減水深       15     20     12",
-    "   普通期減水深       18     25     15",
-    "",
-    "    節点            副水源水量",
-    "            普通期     1日     2日     3日",
-    "",
-    "    N7        0.00    5.00    5.00    5.50",
+// The echo of the control record, the water levels and the irrigation
+// parameters with the input check given.
+std::vector<std::string> irrigation_echo(int check_flag) {
+    return {
+        "    管    パ    流    管    検    最    経    印    調    チ    結　　配",
+        "    種    イ    量    口    討    小    過    刷    書    エ    果　　管",
+        "",
+        "　　 3     6     0     0    50    75　　 1　　 3　　 1　   " + std::to_string(check_flag) + "　   1　   A",
+        "",
+        "    計    高    低    資    雑    減  ",
+        "    算    水    水    料    給    圧  ",
+        "",
+        " 0.001　 120　 119　   3　   0　   0",
+        "",
+        "      散   管   副   土  ",
+        "      水   水   水   壌  ",
+        "",
+        "    0.85    0　  1　  3",
+        "",
+        "",
+        "   土壌名　　　       壌土     砂壌土    粘土     ",
+        "   代かき減水深      120    150    100",
+        "   管理　減水深       15     20     12",
+        "   普通期減水深       18     25     15",
+        "",
+        "    節点            副水源水量",
+        "            普通期     1日     2日     3日",
+        "",
+        "    N7        0.00    5.00    5.00    5.50",
+    };
+}
+
+const std::vector<std::string> kTitleAndPipeKinds = {
     "",
     "                   東原地区 水理計算書",
     "",
@@ -75,68 +86,66 @@ const std::vector<std::string> kControlAndLevel = {
     "",
 };
 
-TEST(ParameterReaders, EchoWithInputCheckOne) {
-    Calculation run(parameters(1).text());
+// The lines of the design criteria that both input checks echo: the
+// diameter limits of the pipe kinds with the standard diameters, and the
+// trial values.
+const std::vector<std::string> kDiameterLimits = {
+    "      ＤMin       50    300    800",
+    "      ＤMax      300    800   2000",
+    "",
+    "      口径  ",
+    "      Ｄ      75  100  150  200  250  300",
+};
+const std::vector<std::string> kTrialValues = {
+    "             普通   1日   2日   3日",
+    "   　仮口径   200   200   200   200",
+    "   　仮勾配   5.0   5.0   5.0   0.0",
+};
+
+struct EchoCase {
+    const char* name;
+    int check_flag;
+    bool prompt_after_irrigation;
+    std::vector<std::string> design_criteria;  // the echo from the C values on
+};
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.name << " (input check " << c.check_flag << ")"; }
+
+struct ParameterEcho : ::testing::TestWithParam<EchoCase> {};
+
+// The parameter sections echoed after the banner, with every continue prompt
+// marked where it comes: the first one before the echo, one after the
+// irrigation parameters with the input check at 1, one closing the design
+// criteria.
+TEST_P(ParameterEcho, SectionsAndPromptsByInputCheck) {
+    const EchoCase& c = GetParam();
+    Calculation run(parameters(c.check_flag).text());
+    PromptMarks marks(run);
     run.start();
-    std::vector<std::string> expected = kControlAndLevel;
-    for (const char* line : {
-             "    Ｃ  値       130    130    110",
-             "      ＤMin       50    300    800",
-             "      ＤMax      300    800   2000",
-             "",
-             "      口径  ",
-             "      Ｄ      75  100  150  200  250  300",
-             "      Ｄmin    0   88  125  175  225  275",
-             "      Ｄmax   88  125  175  225  275  325",
-             "",
-             "",
-             "",
-             "             普通   1日   2日   3日",
-             "   　仮口径   200   200   200   200",
-             "   　仮勾配   5.0   5.0   5.0   0.0",
-             "",
-             "",
-             "",
-             "   警告   ********** 仮動水勾配が足りません **********",
-             "",
-             "",
-         })
-        expected.push_back(line);
+    std::vector<std::string> expected = {kPromptMark};
+    for (const std::string& line : irrigation_echo(c.check_flag)) expected.push_back(line);
+    if (c.prompt_after_irrigation) expected.push_back(kPromptMark);
+    expected.insert(expected.end(), kTitleAndPipeKinds.begin(), kTitleAndPipeKinds.end());
+    expected.insert(expected.end(), c.design_criteria.begin(), c.design_criteria.end());
+    expected.push_back(kPromptMark);
     EXPECT_EQ(parameter_echo(run, expected.size()), expected);
-    // Prompts: the first one, after the irrigation parameters (input check
-    // 1), after the design criteria.
-    ASSERT_GE(run.prompter.shown.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(run.prompter.shown[static_cast<size_t>(i)].text, "処理を続行しますか。");
 }
 
-TEST(ParameterReaders, EchoWithInputCheckTwo) {
-    Calculation run(parameters(2).text());
-    run.start();
-    std::vector<std::string> expected = kControlAndLevel;
-    expected[3] = "　　 3     6     0     0    50    75　　 1　　 3　　 1　   2　   1　   A";
-    for (const char* line : {
-             "      ＤMin       50    300    800",
-             "      ＤMax      300    800   2000",
-             "",
-             "      口径  ",
-             "      Ｄ      75  100  150  200  250  300",
-             "",
-             "",
-             "             普通   1日   2日   3日",
-             "   　仮口径   200   200   200   200",
-             "   　仮勾配   5.0   5.0   5.0   0.0",
-             "",
-             "",
-             "",
-             "",
-             "",
-         })
-        expected.push_back(line);
-    EXPECT_EQ(parameter_echo(run, expected.size()), expected);
-    // The first prompt, then the one closing the design criteria.
-    ASSERT_GE(run.prompter.shown.size(), 2u);
-    EXPECT_EQ(run.log.lines.size() >= 5 + expected.size(), true);
-}
+INSTANTIATE_TEST_SUITE_P(
+    InputChecks, ParameterEcho,
+    ::testing::Values(
+        // Everything, with the C values, the diameter ranges and the
+        // warning about the trial gradient of 0.
+        EchoCase{"CheckOne", 1, true,
+                 joined({{"    Ｃ  値       130    130    110"},
+                         kDiameterLimits,
+                         {"      Ｄmin    0   88  125  175  225  275", "      Ｄmax   88  125  175  225  275  325", "",
+                          "", ""},
+                         kTrialValues,
+                         {"", "", "", "   警告   ********** 仮動水勾配が足りません **********", "", ""}})},
+        // Neither the C values, nor the diameter ranges, nor the warning.
+        EchoCase{"CheckTwo", 2, false, joined({kDiameterLimits, {"", ""}, kTrialValues, {"", "", "", "", ""}})}),
+    test::CaseName());
 
 TEST(ParameterReaders, InputCheckOffLogsOnlyTheTitleAndTheTwoEmptyLines) {
     Calculation run(parameters(0).text());
@@ -161,6 +170,7 @@ TEST(ParameterReaders, DerivedValues) {
         int design_flag;
     } cases[] = {{"0", 1}, {"1", 0}, {"2", 0}, {"-1", 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("diameter option ") + c.diameter_option);
         DataFileText d = small_network();
         d.set("制御レコード", std::string("1,3,0,") + c.diameter_option + ",50,75,0,3,0,0,1,0");
         if (c.design_flag == 1) {
@@ -172,7 +182,7 @@ TEST(ParameterReaders, DerivedValues) {
         Calculation run(d.text(), {Answer::Yes, Answer::No});
         run.start();
         const NetworkModel& m = run.ctx->model;
-        EXPECT_EQ(m.design_flag, c.design_flag) << c.diameter_option;
+        EXPECT_EQ(m.design_flag, c.design_flag);
         EXPECT_EQ(m.case_count, 1);
         EXPECT_FLOAT_EQ(m.study_diameter, 0.05f);
         EXPECT_FLOAT_EQ(m.minimum_diameter, 0.075f);
@@ -202,58 +212,43 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
         DataFileText data;
         const char* detail;
     };
-    std::vector<Case> cases;
-    {
-        DataFileText d = small_network();
-        d.set("制御レコード", "11,3,0,1,0,0,0,3,0,0,1,0")
-            .set("管種名", "A,B,C,D,E,F,G,H,I,J,K")
-            .set("C値", "1,2,3,4,5,6,7,8,9,10,11");
-        cases.push_back({"eleventh C value", d, "表 pipe_kind_c の添字 11 が範囲 0..10 の外です（Ｃ値の節、データファイル 31 行目）"});
-    }
-    {
-        DataFileText d = small_network();
-        std::string trial(20, ',');
-        d.set("制御レコード", "1,3,0,0,0,0,0,3,0,0,1,0")
-            .set("水位レコード", "0.001,100,90,20,0,0")
-            .set("表題", "T" + std::string(21, ','))
-            .insert_after("標準口径", "Dmin", "0,125,175")
-            .insert_after("Dmin", "Dmax", "125,175,225")
-            .insert_after("Dmax", "仮口径", "1" + trial);
-        cases.push_back({"21st trial value", d, "表 trial_diameter の添字 21 が範囲 0..20 の外です（仮口径の節、データファイル 48 行目）"});
-    }
-    {
-        DataFileText d = small_network();
-        d.set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
-            .set("散水パラメータ", "0.8,0,1,1")
-            .remove("土壌名")
-            .remove("代かき減水深")
-            .remove("管理減水深")
-            .set("普通期減水深", "N2,5");
-        cases.push_back({"sub-source with given flows", d,
-                         "表 sub_source_node の添字 1 が範囲 （表がありません） の外です（副水源の節、データファイル 12 行目）"});
-    }
-    {
-        DataFileText d = small_network();
-        d.set("制御レコード", "-2,3,0,1,0,0,0,3,0,0,1,0");
-        cases.push_back({"negative pipe kind count", d,
-                         "制御レコードの管種数 -2 で表を作れません（件数が負か、大きすぎます）"});
-    }
-    {
-        DataFileText d = small_network();
-        d.set("散水パラメータ", "0.8,0,0,2000000000");
-        cases.push_back({"huge soil count", d,
-                         "表 soil_name を上限 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"});
-    }
-    {
-        DataFileText d = small_network();
-        d.set("制御レコード", "1,3,0,1,0,0,0,3,0,0,99999,0");
-        cases.push_back({"output device beyond 16 bits", d,
-                         "データファイル 3 行目の数値 99999 が16 ビット整数の範囲を超えています（制御レコードの節）"});
-    }
+    const Case cases[] = {
+        {"eleventh C value",
+         small_network()
+             .set("制御レコード", "11,3,0,1,0,0,0,3,0,0,1,0")
+             .set("管種名", "A,B,C,D,E,F,G,H,I,J,K")
+             .set("C値", "1,2,3,4,5,6,7,8,9,10,11"),
+         "表 pipe_kind_c の添字 11 が範囲 0..10 の外です（Ｃ値の節、データファイル 31 行目）"},
+        {"21st trial value",
+         small_network()
+             .set("制御レコード", "1,3,0,0,0,0,0,3,0,0,1,0")
+             .set("水位レコード", "0.001,100,90,20,0,0")
+             .set("表題", "T" + std::string(21, ','))
+             .insert_after("標準口径", "Dmin", "0,125,175")
+             .insert_after("Dmin", "Dmax", "125,175,225")
+             .insert_after("Dmax", "仮口径", "1" + std::string(20, ',')),
+         "表 trial_diameter の添字 21 が範囲 0..20 の外です（仮口径の節、データファイル 48 行目）"},
+        {"sub-source with given flows",
+         small_network()
+             .set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
+             .set("散水パラメータ", "0.8,0,1,1")
+             .remove("土壌名")
+             .remove("代かき減水深")
+             .remove("管理減水深")
+             .set("普通期減水深", "N2,5"),
+         "表 sub_source_node の添字 1 が範囲 （表がありません） の外です（副水源の節、データファイル 12 行目）"},
+        {"negative pipe kind count", small_network().set("制御レコード", "-2,3,0,1,0,0,0,3,0,0,1,0"),
+         "制御レコードの管種数 -2 で表を作れません（件数が負か、大きすぎます）"},
+        {"huge soil count", small_network().set("散水パラメータ", "0.8,0,0,2000000000"),
+         "表 soil_name を上限 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"},
+        {"output device beyond 16 bits", small_network().set("制御レコード", "1,3,0,1,0,0,0,3,0,0,99999,0"),
+         "データファイル 3 行目の数値 99999 が16 ビット整数の範囲を超えています（制御レコードの節）"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Calculation run(c.data.text());
-        EXPECT_EQ(run.start(), RunOutcome::ErrorExit) << c.name;
-        EXPECT_EQ(run.error_detail(), c.detail) << c.name;
+        EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+        EXPECT_EQ(run.error_detail(), c.detail);
     }
 }
 

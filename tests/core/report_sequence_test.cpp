@@ -2,6 +2,7 @@
 
 #include "core/model/report_channel.h"
 #include "core/calculation.h"
+#include "tests/support/case_names.h"
 #include "tests/support/report_fixture.h"
 
 namespace kanromo {
@@ -74,6 +75,7 @@ TEST_F(ReportSequence, DesignRunOfThreeCases) {
     for (int pass_fixed : {0, 1}) {
         m.diameters_fixed = pass_fixed;
         for (int c = 3; c >= 1; --c) {
+            SCOPED_TRACE("pass with fixed diameters " + std::to_string(pass_fixed) + ", case " + std::to_string(c));
             prepare_case(c);
             run_case_reports(ctx);
             EXPECT_FALSE(m.pipe_summary_from.exists());
@@ -111,8 +113,8 @@ TEST_F(ReportSequence, NoForCaseOneLeavesOutTheStartTimeAndItsPrompt) {
     run_case_reports(ctx);
     EXPECT_EQ(run.prompter.shown.size(), 1u);
     EXPECT_EQ(m.print_requested, 0);
-    EXPECT_TRUE(run.log.lines.empty());
-    EXPECT_TRUE(report_titles().empty());
+    EXPECT_EQ(run.log.lines, std::vector<std::string>{});
+    EXPECT_EQ(report_titles(), std::vector<std::string>{});
 }
 
 TEST_F(ReportSequence, NoAtTheContinuePromptEndsTheRun) {
@@ -132,6 +134,11 @@ struct SelectionCase {
     int32_t flow_option;
     std::vector<std::string> reports;
 };
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name << " (print mode " << c.print_mode << ", supply report " << c.supply_report_flag << ", flow option "
+        << c.flow_option << ")";
+}
 
 struct ReportSelection : ReportSequence, ::testing::WithParamInterface<SelectionCase> {};
 
@@ -167,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"Mode255", 255, 0, 0, kAllParts},
         SelectionCase{"ModeNegative", -1, 0, 0, kAllParts},
         SelectionCase{"Mode256", 256, 0, 0, kAllParts}),
-    [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kanromo

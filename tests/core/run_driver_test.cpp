@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/model/report_channel.h"
+#include "tests/support/case_names.h"
 #include "tests/support/data_builder.h"
 #include "tests/support/run_harness.h"
 
@@ -18,6 +20,9 @@ const std::vector<std::string> kBanner = {
     "                          計算開始時間  ＝  12:34:56",
     "",
 };
+
+// A data file that ends inside the water level record.
+const std::string kCutInTheWaterLevels = "制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n";
 
 TEST(RunDriver, MissingDataFileEndsThroughTheErrorExit) {
     Calculation run("");
@@ -48,28 +53,41 @@ TEST(RunDriver, NoAfterTheReportChannelOpenedClosesTheFile) {
     EXPECT_TRUE(run.files.closed[kReportFileName]);
 }
 
-TEST(RunDriver, EndOfFileInsideASectionNamesLineAndSection) {
-    Calculation run("制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n");
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(), "データファイル 7 行目でファイルが終わりました（データが足りません）（水位レコードの節）");
-    EXPECT_TRUE(run.files.closed[kReportFileName]);
-}
+struct BrokenFileCase {
+    const char* name;
+    std::string data;
+    std::string detail;
+    bool report_opened;  // the control record was read: the report file is open
+};
 
-TEST(RunDriver, MissingMarkerIsReportedWithTheSection) {
-    Calculation run("制御\r\n1,3,0\r\n");
-    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(),
-              "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）");
-    EXPECT_FALSE(run.report_written());
-}
+void PrintTo(const BrokenFileCase& c, std::ostream* os) { *os << c.name << " (" << c.data.size() << " bytes)"; }
 
-TEST(RunDriver, EmptyFileAndGarbageEndThroughTheErrorExit) {
-    for (std::string data : {std::string(), std::string("\0\xff\xfe,,\"", 6), std::string(1000, ',')}) {
-        Calculation run(data);
-        EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-        EXPECT_NE(run.error_detail(), "");
+struct BrokenDataFile : ::testing::TestWithParam<BrokenFileCase> {};
+
+TEST_P(BrokenDataFile, EndsThroughTheErrorExitNamingLineAndSection) {
+    const BrokenFileCase& c = GetParam();
+    Calculation run(c.data);
+    EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
+    EXPECT_EQ(run.error_detail(), c.detail);
+    EXPECT_EQ(run.report_written(), c.report_opened);
+    if (c.report_opened) {
+        EXPECT_TRUE(run.files.closed[kReportFileName]);
     }
 }
+
+const std::string kNoMarker =
+    "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）";
+
+INSTANTIATE_TEST_SUITE_P(
+    RunDriver, BrokenDataFile,
+    ::testing::Values(
+        BrokenFileCase{"EndOfFileInsideASection", kCutInTheWaterLevels,
+                       "データファイル 7 行目でファイルが終わりました（データが足りません）（水位レコードの節）", true},
+        BrokenFileCase{"MissingMarker", "制御\r\n1,3,0\r\n", kNoMarker, false},
+        BrokenFileCase{"EmptyFile", "", kNoMarker, false},
+        BrokenFileCase{"BinaryGarbage", std::string("\0\xff\xfe,,\"", 6), kNoMarker, false},
+        BrokenFileCase{"OnlyCommas", std::string(1000, ','), kNoMarker, false}),
+    test::CaseName());
 
 TEST(RunDriver, AReportFileThatCannotBeWrittenGivesOneDetailLineBeforeTheWindow) {
     // A full disk: the line cannot be written and the file cannot be closed.
@@ -88,7 +106,7 @@ TEST(RunDriver, AReportFileThatCannotBeWrittenGivesOneDetailLineBeforeTheWindow)
 TEST(RunDriver, AReportFileThatCannotBeClosedAfterAnotherErrorSaysSo) {
     // Closing the file flushes it: when that fails after some other fault,
     // the log says that the report may be incomplete as well.
-    Calculation run("制御\r\n*\r\n1,3,0,1,0,0,0,3,0,0,1,0\r\n水位\r\n*\r\n0.001,100\r\n");
+    Calculation run(kCutInTheWaterLevels);
     run.files.fail_close = true;
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     EXPECT_EQ(run.log.lines.back(), "   エラー内容: 結果ファイル「出力結果.txt」を閉じられません");

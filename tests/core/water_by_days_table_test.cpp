@@ -2,11 +2,13 @@
 
 #include "core/reports/report_stages.h"
 #include "core/reports/water_by_days.h"
+#include "tests/support/case_names.h"
 #include "tests/support/report_fixture.h"
 
 namespace kanromo {
 namespace {
 
+using test::slice;
 using test::sp;
 
 struct DayEntry {
@@ -50,10 +52,6 @@ const std::vector<std::string> kHeader = test::page_top(
 });
 
 constexpr size_t kPageLines = 45;  // 11 header lines and 34 rows
-
-std::vector<std::string> slice(const std::vector<std::string>& v, size_t from, size_t count) {
-    return {v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(from + count)};
-}
 
 struct WaterByDaysTable : test::ReportPages {
     std::vector<std::string> print(int count) {
@@ -109,6 +107,10 @@ struct HalfCase {
     std::string expected;
 };
 
+void PrintTo(const HalfCase& c, std::ostream* os) {
+    *os << c.name << " (" << (c.right ? "right" : "left") << " half, node " << c.entry.node << ")";
+}
+
 struct WaterByDaysHalves : test::ReportPages, ::testing::WithParamInterface<HalfCase> {};
 
 TEST_P(WaterByDaysHalves, SupplyBlockBySupplies) {
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // two more cells.
         HalfCase{"RightFullWidthSoil", true, {"R", "埴土", 25, 1200, 6, 0},
                  sp(13) + "R" + sp(7) + "1,200" + sp(4) + "埴土" + sp(6) + "25" + sp(4) + "6.000" + sp(13) + "6.000"}),
-    [](const ::testing::TestParamInfo<HalfCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // Nodes A–E on soils S1 (normal 10, puddling 100, management 20 mm/day) and
 // S2 (5, 50, 15): A area 1000 on S1, puddling day 2; B nothing; C only

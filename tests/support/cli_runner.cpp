@@ -1,19 +1,12 @@
 #include "tests/support/cli_runner.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "tests/support/test_files.h"
 
 namespace kanromo::test {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 CliResult run_program(const fs::path& dir, const std::string& program, const std::string& args,
                       const std::string& env) {

@@ -19,8 +19,6 @@ struct CliResult {
 CliResult run_program(const std::filesystem::path& dir, const std::string& program, const std::string& args,
                       const std::string& env = "");
 
-std::string read_all(const std::filesystem::path& file);
-
 // A fresh, empty working folder per test, named after the test.
 struct WorkFolderTest : ::testing::Test {
     std::filesystem::path dir;

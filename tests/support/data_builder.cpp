@@ -76,4 +76,16 @@ DataFileText small_network() {
     return d;
 }
 
+DataFileText small_given_flow_network(const std::string& flows) {
+    DataFileText d = small_network();
+    d.set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
+        .remove("土壌名")
+        .remove("代かき減水深")
+        .remove("管理減水深")
+        .remove("普通期減水深")
+        .remove("面積")
+        .set("指定流量", flows);
+    return d;
+}
+
 }  // namespace kanromo::test

@@ -26,4 +26,8 @@ struct DataFileText {
 // check off, the report to the text file.
 DataFileText small_network();
 
+// small_network() with flows given per node (flow option 1): no soil
+// sections and no area table, the table of given flows (L/s) instead.
+DataFileText small_given_flow_network(const std::string& flows);
+
 }  // namespace kanromo::test

@@ -59,12 +59,7 @@ DataFileText chain_network(int nodes, int check_flag, int flow_option) {
 }
 
 std::vector<std::string> lines_from(const Calculation& run, const std::string& first, size_t count) {
-    const auto& lines = run.log.lines;
-    auto it = std::find(lines.begin(), lines.end(), first);
-    size_t available = static_cast<size_t>(lines.end() - it);
-    return std::vector<std::string>(it, it + static_cast<long>(std::min(count, available)));
+    return slice(run.log_from(first), 0, count);
 }
-
-std::string spaces(size_t n) { return std::string(n, ' '); }
 
 }  // namespace kanromo::test::network_input

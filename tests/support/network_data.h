@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/data_builder.h"
+#include "tests/support/expected_lines.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo::test::network_input {
@@ -50,8 +51,5 @@ DataFileText chain_network(int nodes, int check_flag, int flow_option = 0);
 // The recorded lines from the first line equal to `first` on, `count` lines
 // (fewer when the log ends first).
 std::vector<std::string> lines_from(const Calculation& run, const std::string& first, size_t count);
-
-// Text of n spaces.
-std::string spaces(size_t n);
 
 }  // namespace kanromo::test::network_input

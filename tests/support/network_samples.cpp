@@ -6,22 +6,16 @@ namespace kanromo::test {
 
 DataFileText given_flow_network(const std::string& connections, const std::string& loops, const std::string& flows,
                                 int cases) {
-    DataFileText d = small_network();
     std::string names = "T";
     for (int c = 1; c <= cases; ++c) names += ",ケース" + std::to_string(c);
+    DataFileText d = small_given_flow_network(flows);
     d.set("制御レコード", "1,6,1,1,50,75,0,3,0,0,1,0")
         .set("水位レコード", "0.0001,120,100," + std::to_string(cases - 1) + ",0,0")
-        .remove("土壌名")
-        .remove("代かき減水深")
-        .remove("管理減水深")
-        .remove("普通期減水深")
-        .remove("面積")
         .set("表題", names)
         .set("管種名", "VP")
         .set("標準口径", "75,100,125,150,200,250")
         .set("節点接続", connections + "\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
-        .set("管網", loops + "\nE")
-        .set("指定流量", flows);
+        .set("管網", loops + "\nE");
     return d;
 }
 

@@ -6,8 +6,6 @@
 
 namespace kanromo::test {
 
-std::string sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
 std::vector<std::string> page_top(const std::string& title_line, const std::string& case_line,
                                   const std::vector<std::string>& rest) {
     std::vector<std::string> lines(5, "");

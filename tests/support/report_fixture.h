@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_lines.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo::test {
-
-// n spaces.
-std::string sp(int n);
 
 // The lines of a page header: five empty lines, the title line, the case
 // line and the report's own lines.
