@@ -174,7 +174,9 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"missing marker in the middle", no_level_marker, error,
          "データファイル 52 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（表題とケース名の節）"},
         {"negative soil count", small_network().set("散水パラメータ", "0.8,0,0,-1").text(), error,
-         "表 soil_name を上限 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
+         "土壌名の表を土壌の数 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
+        {"negative sub-source count", small_network().set("散水パラメータ", "0.8,0,-1,1").text(), error,
+         "副水源の節点名の表を副水源の数 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
         {"negative day count", small_network().set("水位レコード", "0.001,100,90,-2,0,0").text(), error,
          "水位レコードの日数 -2 で表を作れません（件数が負か、大きすぎます）"},
         {"negative diameter count", small_network().set("制御レコード", "1,-3,0,1,0,0,0,3,0,0,1,0").text(), error,
@@ -185,7 +187,7 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"negative miscellaneous kind count", small_network().set("水位レコード", "0.001,100,90,0,-1,0").text(), error,
          "水位レコードの雑給水の種類数 -1 で表を作れません（件数が負か、大きすぎます）"},
         {"negative pressure point count", small_network().set("水位レコード", "0.001,100,90,0,0,-1").text(), error,
-         "表 pressure_node_name を上限 -1 " + cannot_create + "（加減圧点の節）"},
+         "加減圧点の節点名の表を加減圧点の数 -1 " + cannot_create + "（加減圧点の節）"},
         // Found by the fuzzer: a count of millions allocated tables the file
         // could never fill (seconds and gigabytes); now only what the file
         // fills is stored, and the run ends where the file does.
@@ -263,6 +265,12 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          error,
          "節点「5」に入る管路が 3 本を超えています（4 本目は節点接続の 5 件目、節点「6」からの管路です。"
          "一つの節点に入る管路は 3 本までです）"},
+        // The pipes-in count of a record names a fourth pipe entering the
+        // node that its pipes do not show.
+        {"four pipes in by the count",
+         small_network().set("節点接続", connections("2,3,,,100,0,0,100,0,0,1,0,0,4,1")).text(), error,
+         "節点接続の 2 件目の節点の 4 本目の入る管が節点に入る管の管番号の表の範囲を超えています"
+         "（入る管は 3 本までです）（ケース 1 の流量の集計）"},
         {"401 nodes", small_network().set("節点接続", chain(401)).set("管網", "N1,N2\nE").text(), error,
          "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）"},
         {"more than 1000 loop-list entries", small_network().set("管網", entries + "\nE").text(), error,

@@ -208,7 +208,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
         d.set("制御レコード", "11,3,0,1,0,0,0,3,0,0,1,0")
             .set("管種名", "A,B,C,D,E,F,G,H,I,J,K")
             .set("C値", "1,2,3,4,5,6,7,8,9,10,11");
-        cases.push_back({"eleventh C value", d, "表 pipe_kind_c の添字 11 が範囲 0..10 の外です（Ｃ値の節、データファイル 31 行目）"});
+        cases.push_back({"eleventh C value", d, "管種 11 が管種のＣ値の表の範囲を超えています（管種は 10 までです）（Ｃ値の節、データファイル 31 行目）"});
     }
     {
         DataFileText d = small_network();
@@ -219,7 +219,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
             .insert_after("標準口径", "Dmin", "0,125,175")
             .insert_after("Dmin", "Dmax", "125,175,225")
             .insert_after("Dmax", "仮口径", "1" + trial);
-        cases.push_back({"21st trial value", d, "表 trial_diameter の添字 21 が範囲 0..20 の外です（仮口径の節、データファイル 48 行目）"});
+        cases.push_back({"21st trial value", d, "ケース 21 が仮口径の表の範囲を超えています（ケースは 20 までです）（仮口径の節、データファイル 48 行目）"});
     }
     {
         DataFileText d = small_network();
@@ -230,7 +230,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
             .remove("管理減水深")
             .set("普通期減水深", "N2,5");
         cases.push_back({"sub-source with given flows", d,
-                         "表 sub_source_node の添字 1 が範囲 （表がありません） の外です（副水源の節、データファイル 12 行目）"});
+                         "副水源の節点名の表がないため、副水源 1 を扱えません（副水源の節、データファイル 12 行目）"});
     }
     {
         DataFileText d = small_network();
@@ -242,7 +242,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
         DataFileText d = small_network();
         d.set("散水パラメータ", "0.8,0,0,2000000000");
         cases.push_back({"huge soil count", d,
-                         "表 soil_name を上限 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"});
+                         "土壌名の表を土壌の数 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"});
     }
     {
         DataFileText d = small_network();
