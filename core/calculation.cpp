@@ -32,6 +32,7 @@ void open_data_file(RunContext& ctx) {
     const std::string& path = ctx.model.input_file_name;
     std::optional<std::string> bytes = ctx.services.files ? ctx.services.files->read_file(path) : std::nullopt;
     if (!bytes) throw RunError("データファイル「" + path + "」を開けません（ファイルがないか、読めません）");
+    if (bytes->size() > kMaxDataFileBytes) throw RunError(data_file_too_large(path));
     ctx.data.open(decode_data_file(*bytes));
 }
 

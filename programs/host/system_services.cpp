@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+
+#include "core/model/data_file.h"
 
 namespace kanromo {
 
@@ -39,13 +42,16 @@ std::optional<std::string> DiskFileSystem::read_file(const std::string& path) {
     if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return std::nullopt;
-    // Read straight into the text, sized by the file (and grown should the
-    // file have grown meanwhile).
-    std::string bytes(static_cast<size_t>(info.st_size), '\0');
-    size_t size = std::fread(bytes.data(), 1, bytes.size(), in);
-    bytes.resize(size);
+    // Never more than one byte beyond the limit of a data file (the run
+    // then ends saying the file is too large): a device or a pipe that never
+    // ends costs no more than that. A plain file is read straight into a
+    // text of its size; a pipe, a grown file, in pieces.
+    const size_t most = kMaxDataFileBytes + 1;
+    std::string bytes(S_ISREG(info.st_mode) ? std::min(static_cast<size_t>(info.st_size), most) : 0, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
     char buffer[4096];
-    for (size_t n; size == static_cast<size_t>(info.st_size) && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    for (size_t n; bytes.size() < most &&
+                   (n = std::fread(buffer, 1, std::min(sizeof buffer, most - bytes.size()), in)) > 0;)
         bytes.append(buffer, n);
     bool failed = std::ferror(in) != 0;
     std::fclose(in);

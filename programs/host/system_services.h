@@ -1,5 +1,7 @@
 #pragma once
 // Services of a run on this machine: files on disk and the system clock.
+// The data file is read up to its limit (kMaxDataFileBytes, one byte more
+// tells that it is too large).
 
 #include "core/model/services.h"
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/data_file.h"
 #include "core/model/report_channel.h"
 #include "core/text/text_encoding.h"
 #include "tests/support/data_builder.h"
@@ -163,6 +164,10 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
     const std::string never_reach = "流量の集計が 5 回の計算でも節点 1 に届きません";
 
     const std::vector<BadInput> cases = {
+        // Read up to the limit and one byte more: a longer file ends the
+        // run before anything of it is read.
+        {"data file beyond its limit", std::string(kMaxDataFileBytes + 1, '*'), error,
+         "データファイル「KGA.DAT」が 16 MB を超えています（データファイルは 16 MB までです）"},
         {"empty file", "", error,
          "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
         {"binary garbage", garbage, error,
