@@ -193,9 +193,12 @@ void finish_run(RunContext& ctx) {
     log_empty_line(ctx);
     log_line(ctx, "         計算終了時間   =  " + time_of_day(ctx));
     for (int i = 0; i < 16; ++i) log_empty_line(ctx);
-    show_finished_message(ctx);
+    // Closed before the end message: a report that cannot be completed (a
+    // full disk found only when the last lines go out) ends the run through
+    // the error exit instead of after "水理計算を終了します。".
     ctx.data.close();
     close_report(ctx);
+    show_finished_message(ctx);
 }
 
 void abort_run(RunContext& ctx, std::string_view detail) {
