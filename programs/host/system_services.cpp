@@ -1,38 +1,53 @@
 #include "programs/host/system_services.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 #include "core/model/data_file.h"
+#include "programs/host/file_replacement.h"
 
 namespace kanromo {
 
 namespace {
 
-// Plain C streams: a run that writes its report to a file needs none of the
-// C++ stream and locale machinery.
+// The report file: plain C streams (a run that writes its report to a file
+// needs none of the C++ stream and locale machinery) over the file that
+// replaces the previous report when it is closed. A write that fails makes
+// the closing give up the new file: the previous report stays.
 class DiskReportFile : public ReportFile {
 public:
-    explicit DiskReportFile(std::FILE* file) : file_(file) {}
+    DiskReportFile(std::unique_ptr<host::FileReplacement> replacement, std::FILE* file)
+        : replacement_(std::move(replacement)), file_(file) {}
     ~DiskReportFile() override {
+        // Never closed: the new file is given up with the replacement.
         if (file_) std::fclose(file_);
     }
     bool write(const std::string& bytes) override {
-        return file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+        if (!file_ || failed_) return false;
+        failed_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size();
+        return !failed_;
     }
     bool close() override {
         if (!file_) return false;
-        bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+        bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
-        return ok;
+        if (!ok) {
+            replacement_->discard();
+            return false;
+        }
+        return replacement_->commit();
     }
 
 private:
+    std::unique_ptr<host::FileReplacement> replacement_;
     std::FILE* file_;
+    bool failed_ = false;
 };
 
 }  // namespace
@@ -60,9 +75,13 @@ std::optional<std::string> DiskFileSystem::read_file(const std::string& path) {
 }
 
 std::unique_ptr<ReportFile> DiskFileSystem::create_file(const std::string& path) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::unique_ptr<host::FileReplacement> replacement = host::FileReplacement::open(path);
+    if (!replacement) return nullptr;
+    std::FILE* out = nullptr;
+    int fd = fcntl(replacement->descriptor(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (fd >= 0 && !(out = fdopen(fd, "wb"))) close(fd);
     if (!out) return nullptr;
-    return std::make_unique<DiskReportFile>(out);
+    return std::make_unique<DiskReportFile>(std::move(replacement), out);
 }
 
 std::string SystemClock::time_of_day() {
