@@ -201,15 +201,30 @@ void finish_run(RunContext& ctx) {
     show_finished_message(ctx);
 }
 
-void abort_run(RunContext& ctx, std::string_view detail) {
-    log_line(ctx, "   エラー内容: " + std::string(detail));
-    ctx.prompt.last_answer = message_window(ctx, "エラーが起こったため水理計算を終了します。", WindowKind::Ok, "水理計算");
+namespace {
+
+// One step of the error exit, which runs to its end whatever fails on the
+// way: a report that cannot be closed, or a run log that cannot be written
+// (the command line's standard output, whose view then writes elsewhere),
+// says so in one more detail line.
+template <class Step>
+void error_exit_step(RunContext& ctx, Step&& step) {
     try {
-        close_report(ctx);
+        step();
     } catch (const RunError& e) {
-        // The run is ending anyway; say why the report may be incomplete.
         log_line(ctx, "   エラー内容: " + std::string(e.what()));
     }
+}
+
+}  // namespace
+
+void abort_run(RunContext& ctx, std::string_view detail) {
+    error_exit_step(ctx, [&] { log_line(ctx, "   エラー内容: " + std::string(detail)); });
+    error_exit_step(ctx, [&] {
+        ctx.prompt.last_answer =
+            message_window(ctx, "エラーが起こったため水理計算を終了します。", WindowKind::Ok, "水理計算");
+    });
+    error_exit_step(ctx, [&] { close_report(ctx); });
     ctx.data.close();
 }
 
