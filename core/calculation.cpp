@@ -32,6 +32,7 @@ void open_data_file(RunContext& ctx) {
     const std::string& path = ctx.model.input_file_name;
     std::optional<std::string> bytes = ctx.services.files ? ctx.services.files->read_file(path) : std::nullopt;
     if (!bytes) throw RunError("データファイル「" + path + "」を開けません（ファイルがないか、読めません）");
+    if (bytes->size() > kMaxDataFileBytes) throw RunError(data_file_too_large(path));
     ctx.data.open(decode_data_file(*bytes));
 }
 
@@ -192,20 +193,38 @@ void finish_run(RunContext& ctx) {
     log_empty_line(ctx);
     log_line(ctx, "         計算終了時間   =  " + time_of_day(ctx));
     for (int i = 0; i < 16; ++i) log_empty_line(ctx);
-    show_finished_message(ctx);
+    // Closed before the end message: a report that cannot be completed (a
+    // full disk found only when the last lines go out) ends the run through
+    // the error exit instead of after "水理計算を終了します。".
     ctx.data.close();
     close_report(ctx);
+    show_finished_message(ctx);
 }
 
-void abort_run(RunContext& ctx, std::string_view detail) {
-    log_line(ctx, "   エラー内容: " + std::string(detail));
-    ctx.prompt.last_answer = message_window(ctx, "エラーが起こったため水理計算を終了します。", WindowKind::Ok, "水理計算");
+namespace {
+
+// One step of the error exit, which runs to its end whatever fails on the
+// way: a report that cannot be closed, or a run log that cannot be written
+// (the command line's standard output, whose view then writes elsewhere),
+// says so in one more detail line.
+template <class Step>
+void error_exit_step(RunContext& ctx, Step&& step) {
     try {
-        close_report(ctx);
+        step();
     } catch (const RunError& e) {
-        // The run is ending anyway; say why the report may be incomplete.
         log_line(ctx, "   エラー内容: " + std::string(e.what()));
     }
+}
+
+}  // namespace
+
+void abort_run(RunContext& ctx, std::string_view detail) {
+    error_exit_step(ctx, [&] { log_line(ctx, "   エラー内容: " + std::string(detail)); });
+    error_exit_step(ctx, [&] {
+        ctx.prompt.last_answer =
+            message_window(ctx, "エラーが起こったため水理計算を終了します。", WindowKind::Ok, "水理計算");
+    });
+    error_exit_step(ctx, [&] { close_report(ctx); });
     ctx.data.close();
 }
 

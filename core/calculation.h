@@ -35,7 +35,7 @@ void create_input_tables(NetworkModel& m);
 // report channel opened, every section and the derived pipe tables.
 void read_input(RunContext& ctx);
 
-// The end-of-run stage: end-time lines, end message, closing.
+// The end-of-run stage: end-time lines, closing, end message.
 void finish_run(RunContext& ctx);
 
 // The error exit: the detail line, the error window, the report channel

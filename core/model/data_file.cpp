@@ -13,6 +13,11 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
+std::string data_file_too_large(const std::string& path) {
+    return "データファイル「" + path + "」が " + std::to_string(kMaxDataFileBytes >> 20) +
+           " MB を超えています（データファイルは " + std::to_string(kMaxDataFileBytes >> 20) + " MB までです）";
+}
+
 bool parse_data_number(std::string_view text, std::string& normalized) {
     size_t i = 0, n = text.size();
     normalized.clear();

@@ -16,6 +16,7 @@
 // - Reaching the end of the file where a field should start (nothing but
 //   blanks left) is an error.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@
 #include "core/model/network_model.h"
 
 namespace kanromo {
+
+// The largest data file a run reads: 16 MB, far above any real network (a
+// network of 400 nodes over many days takes well under 1 MB). A file system
+// reads at most one byte more; a longer file (or a device or a pipe that
+// never ends) ends the run at once.
+inline constexpr size_t kMaxDataFileBytes = 16u << 20;
+
+// The detail of a data file beyond that limit.
+std::string data_file_too_large(const std::string& path);
 
 class DataFile {
 public:

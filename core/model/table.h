@@ -1,8 +1,10 @@
 #pragma once
 // Tables of the network model. Every table knows its index ranges (index 0
 // always present); an index outside them ends the run through the error exit
-// instead of touching memory that is not there. Creating fills with zeros or
-// empty texts; a released table has no elements at all.
+// instead of touching memory that is not there, with a detail in the words of
+// table_words.h (the node, loop or case at fault, never the table's name in
+// the program). Creating fills with zeros or empty texts; a released table
+// has no elements at all.
 //
 // The elements are kept in blocks that are allocated when one of their
 // elements is first used: a count read from a broken data file may create a
@@ -30,7 +32,8 @@ inline constexpr long long kMaxTableElements = 50'000'000;
 [[noreturn]] void throw_table_index_error(const char* table, long long index, long long upper);
 [[noreturn]] void throw_table_index_error(const char* table, long long a, long long b,
                                           long long upper_a, long long upper_b);
-[[noreturn]] void throw_table_size_error(const char* table, const std::string& bounds);
+[[noreturn]] void throw_table_size_error(const char* table, long long upper);
+[[noreturn]] void throw_table_size_error(const char* table, long long upper_a, long long upper_b);
 
 // Creates the tables sized by one count read from the data file; a count
 // that cannot size them ends the run naming the count and the record it
@@ -122,7 +125,7 @@ public:
     // Index range 0..upper, every element zero / empty.
     void create(long long upper) {
         if (upper < 0 || upper + 1 > kMaxTableElements)
-            throw_table_size_error(name_, std::to_string(upper));
+            throw_table_size_error(name_, upper);
         data_.assign(static_cast<size_t>(upper + 1));
         upper_ = upper;
     }
@@ -162,7 +165,7 @@ public:
     void create(long long upper_a, long long upper_b) {
         if (upper_a < 0 || upper_b < 0 ||
             (upper_a + 1) > kMaxTableElements / (upper_b + 1))
-            throw_table_size_error(name_, std::to_string(upper_a) + ", " + std::to_string(upper_b));
+            throw_table_size_error(name_, upper_a, upper_b);
         data_.assign(static_cast<size_t>((upper_a + 1) * (upper_b + 1)));
         upper_a_ = upper_a;
         upper_b_ = upper_b;

@@ -1,18 +1,47 @@
 #include "programs/cli/console_services.h"
 
+#include <cerrno>
+
+#include "core/model/run_error.h"
+
 namespace kanromo::cli {
 
-namespace {
-
-// The whole line, a NUL character from a broken data file included.
-void write_line(const std::string& text, std::FILE* out) {
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fputc('\n', out);
+std::string ConsoleOutput::failure_detail(int error_number) {
+    std::string detail = "実行状況を標準出力に書けません";
+    switch (error_number) {
+        case EPIPE:
+            return detail + "（読み手のいなくなったパイプです）";
+        case ENOSPC:
+            return detail + "（書き込み先に空きがありません）";
+        case EFBIG:
+            return detail + "（ファイルの大きさの上限を超えます）";
+        case EIO:
+            return detail + "（入出力エラーです）";
+        default:
+            return detail;
+    }
 }
 
-}  // namespace
+void ConsoleOutput::write_line(const std::string& text) {
+    std::FILE* to = failed_ ? err_ : out_;
+    std::fwrite(text.data(), 1, text.size(), to);
+    std::fputc('\n', to);
+    check();
+}
 
-void ConsoleLog::line_logged(const RunLog&, const std::string& text, bool) { write_line(text, out_); }
+void ConsoleOutput::flush() {
+    std::fflush(failed_ ? err_ : out_);
+    check();
+}
+
+void ConsoleOutput::check() {
+    if (failed_ || !std::ferror(out_)) return;
+    int error_number = errno;
+    failed_ = true;
+    throw RunError(failure_detail(error_number));
+}
+
+void ConsoleLog::line_logged(const RunLog&, const std::string& text, bool) { out_.write_line(text); }
 
 bool ConsolePrompter::answer_yes_no(const std::string& text, const std::string& caption) {
     if (!plan_.scripted.empty()) {
@@ -21,7 +50,7 @@ bool ConsolePrompter::answer_yes_no(const std::string& text, const std::string& 
         return yes;
     }
     if (plan_.all_yes || !plan_.ask_terminal) return true;
-    std::fflush(out_);
+    out_.flush();
     for (;;) {
         std::fprintf(question_out_, "%s: %s (y/n)? ", caption.c_str(), text.c_str());
         std::fflush(question_out_);
@@ -38,8 +67,8 @@ Answer ConsolePrompter::message_window(const std::string& text, WindowKind kind,
     bool yes = !yes_no || answer_yes_no(text, caption);
     std::string line = ">>> " + caption + ": " + text + " [" + (yes_no ? "はい/いいえ" : "ＯＫ") + "] " +
                        (yes_no ? (yes ? "はい" : "いいえ") : "ＯＫ");
-    write_line(line, out_);
-    std::fflush(out_);
+    out_.write_line(line);
+    out_.flush();
     return yes ? Answer::Yes : Answer::No;
 }
 

@@ -12,13 +12,37 @@
 
 namespace kanromo::cli {
 
+// Standard output, every write checked. The first line that cannot be
+// written (a full device, a pipe whose reader has gone) ends the run through
+// the error exit: the write throws a RunError saying so, and from then on
+// the lines go to standard error, so that the error exit's detail and window
+// reach the user.
+class ConsoleOutput {
+public:
+    ConsoleOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+    // The whole line, a NUL character from a broken data file included.
+    void write_line(const std::string& text);
+    void flush();
+    // Whether a write has failed.
+    bool failed() const { return failed_; }
+    // The detail of a failed write.
+    static std::string failure_detail(int error_number);
+
+private:
+    void check();
+
+    std::FILE* out_;
+    std::FILE* err_;
+    bool failed_ = false;
+};
+
 class ConsoleLog : public RunLogView {
 public:
-    explicit ConsoleLog(std::FILE* out) : out_(out) {}
+    explicit ConsoleLog(ConsoleOutput& out) : out_(out) {}
     void line_logged(const RunLog& log, const std::string& text, bool dropped_oldest) override;
 
 private:
-    std::FILE* out_;
+    ConsoleOutput& out_;
 };
 
 // How the Yes/No prompts are answered.
@@ -30,7 +54,7 @@ struct AnswerPlan {
 
 class ConsolePrompter : public Prompter {
 public:
-    ConsolePrompter(AnswerPlan plan, std::FILE* out, std::FILE* in, std::FILE* question_out)
+    ConsolePrompter(AnswerPlan plan, ConsoleOutput& out, std::FILE* in, std::FILE* question_out)
         : plan_(std::move(plan)), out_(out), in_(in), question_out_(question_out) {}
     Answer message_window(const std::string& text, WindowKind kind, const std::string& caption) override;
 
@@ -38,7 +62,7 @@ private:
     bool answer_yes_no(const std::string& text, const std::string& caption);
 
     AnswerPlan plan_;
-    std::FILE* out_;
+    ConsoleOutput& out_;
     std::FILE* in_;
     std::FILE* question_out_;
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,13 +10,22 @@
 #include "programs/cli/console_services.h"
 #include "programs/host/print_module_loader.h"
 #include "programs/host/exit_code.h"
+#include "programs/host/standard_streams.h"
 #include "programs/host/system_services.h"
 #include "core/model/run_context.h"
+#include "core/model/run_error.h"
 #include "core/calculation.h"
 
 namespace {
 
 constexpr int kExitUsage = 3;
+
+// The help and the version: 0, or 1 when standard output cannot take them.
+int written_to_standard_output() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "kanromo: %s\n", kanromo::cli::ConsoleOutput::failure_detail(errno).c_str());
+    return 1;
+}
 
 void print_help() {
     std::fputs(
@@ -43,6 +53,9 @@ void print_help() {
 
 int main(int argc, char** argv) {
     using namespace kanromo;
+    // Before anything is opened: a closed standard descriptor would be taken
+    // by the data file or the report.
+    if (!host::prepare_standard_streams()) return exit_code(RunOutcome::ErrorExit);
     cli::AnswerPlan plan;
     plan.ask_terminal = isatty(STDIN_FILENO) != 0;
     std::string data_file = "KGA.DAT";
@@ -52,11 +65,11 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             print_help();
-            return 0;
+            return written_to_standard_output();
         }
         if (arg == "--version") {
             std::printf("kanromo %s\n", KANROMO_VERSION);
-            return 0;
+            return written_to_standard_output();
         }
         if (arg == "--yes" || arg == "-y") {
             plan.all_yes = true;
@@ -94,8 +107,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    cli::ConsoleLog log(stdout);
-    cli::ConsolePrompter prompter(plan, stdout, stdin, stderr);
+    cli::ConsoleOutput console(stdout, stderr);
+    cli::ConsoleLog log(console);
+    cli::ConsolePrompter prompter(plan, console, stdin, stderr);
     SystemClock clock;
     DiskFileSystem files;
     host::PrintModuleProvider printers(pdf_file, stderr);
@@ -108,6 +122,13 @@ int main(int argc, char** argv) {
     RunContext ctx(services);
     ctx.model.input_file_name = data_file;
     RunOutcome outcome = run_calculation(ctx);
-    std::fflush(stdout);
+    // Every run ends with a message window, which has written the log out
+    // already; what a failure here would have lost is told all the same.
+    try {
+        console.flush();
+    } catch (const RunError& e) {
+        std::fprintf(stderr, "   エラー内容: %s\n", e.what());
+        return exit_code(RunOutcome::ErrorExit);
+    }
     return exit_code(outcome);
 }

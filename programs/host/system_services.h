@@ -1,5 +1,8 @@
 #pragma once
 // Services of a run on this machine: files on disk and the system clock.
+// The data file is read up to its limit (kMaxDataFileBytes, one byte more
+// tells that it is too large); the report file replaces the previous one
+// whole when it is closed (file_replacement.h).
 
 #include "core/model/services.h"
 

@@ -7,7 +7,13 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "programs/printing/font_substitutes.h"
 #include "programs/printing/report_sheet.h"
@@ -26,6 +32,28 @@ QString printable(char32_t cp) {
     return QString::fromStdString(utf8);
 }
 
+// Whether the PDF file open in `fd` ends as a whole PDF file does.
+bool pdf_file_written_whole(int fd) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) return false;
+    // The end of the file: "startxref", the offset of the table, "%%EOF".
+    char tail[256];
+    off_t size = info.st_size;
+    off_t from = size > static_cast<off_t>(sizeof tail) ? size - static_cast<off_t>(sizeof tail) : 0;
+    ssize_t n = pread(fd, tail, static_cast<size_t>(size - from), from);
+    if (n != size - from) return false;
+    std::string end(tail, static_cast<size_t>(n));
+    while (!end.empty() && (end.back() == '\n' || end.back() == '\r')) end.pop_back();
+    size_t mark = end.rfind("startxref");
+    if (!end.ends_with("%%EOF") || mark == std::string::npos) return false;
+    char* after = nullptr;
+    long long table = std::strtoll(end.c_str() + mark + 9, &after, 10);
+    if (after == end.c_str() + mark + 9 || table < 0 || table + 4 > size) return false;
+    char word[4];
+    return pread(fd, word, sizeof word, table) == static_cast<ssize_t>(sizeof word) &&
+           std::string_view(word, sizeof word) == "xref";
+}
+
 }  // namespace
 
 QPageLayout report_page_layout() {
@@ -36,6 +64,7 @@ QPageLayout report_page_layout() {
 
 std::unique_ptr<QtReportPrinter> QtReportPrinter::open(const QString& pdf_file, QString* why) {
     std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<host::FileReplacement> replacement;
     if (pdf_file.isEmpty()) {
         QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
@@ -44,31 +73,32 @@ std::unique_ptr<QtReportPrinter> QtReportPrinter::open(const QString& pdf_file, 
         }
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     } else {
-        QFile probe(pdf_file);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (why) *why = QStringLiteral("PDF ファイル「%1」を作れません: %2").arg(pdf_file, probe.errorString());
+        replacement = host::FileReplacement::open(QFile::encodeName(pdf_file).toStdString());
+        if (!replacement) {
+            if (why) *why = QStringLiteral("PDF ファイル「%1」を作れません: %2").arg(pdf_file, qt_error_string(errno));
             return nullptr;
         }
-        probe.close();
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf_file);
+        printer->setOutputFileName(QFile::decodeName(replacement->writing_path().c_str()));
     }
     printer->setDocName(QStringLiteral("管路網水理計算プログラム"));
     printer->setFullPage(false);
     printer->setPageLayout(report_page_layout());
-    return std::unique_ptr<QtReportPrinter>(new QtReportPrinter(std::move(printer), !pdf_file.isEmpty()));
+    return std::unique_ptr<QtReportPrinter>(new QtReportPrinter(std::move(printer), std::move(replacement)));
 }
 
-QtReportPrinter::QtReportPrinter(std::unique_ptr<QPrinter> printer, bool to_pdf)
+QtReportPrinter::QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_ptr<host::FileReplacement> pdf_file)
     : printer_(std::move(printer)),
-      to_pdf_(to_pdf),
+      pdf_file_(std::move(pdf_file)),
+      to_pdf_(pdf_file_ != nullptr),
       font_(program_font(kDefaultReportFont, kDefaultReportFontSize)),
       font_size_(kDefaultReportFontSize) {}
 
 QtReportPrinter::~QtReportPrinter() {
     if (begun_ && !ended_) {
-        // Never finished: nothing goes to the printer.
+        // Never finished: nothing goes to the printer, and a PDF file is
+        // given up with its replacement.
         printer_->abort();
         painter_.end();
     }
@@ -163,7 +193,20 @@ bool QtReportPrinter::end_document() {
     }
     ended_ = true;
     bool ok = painter_.end();
-    return ok && printer_->printerState() != QPrinter::Error;
+    ok = ok && printer_->printerState() != QPrinter::Error;
+    return to_pdf_ ? finish_pdf_file(ok) : ok;
+}
+
+// Qt writes the PDF file without telling of a failed write (a full disk):
+// the file is read back, and replaces the previous one only when it ends as
+// a whole PDF file does, with the cross-reference table where its last
+// lines say. A pipe or a device written in place cannot be read back.
+bool QtReportPrinter::finish_pdf_file(bool painted) {
+    if (!painted || (!pdf_file_->direct() && !pdf_file_written_whole(pdf_file_->descriptor()))) {
+        pdf_file_->discard();
+        return false;
+    }
+    return pdf_file_->commit();
 }
 
 }  // namespace kanromo::printing

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "programs/host/file_replacement.h"
 #include "programs/host/print_module_entry.h"
 #include "core/model/services.h"
 
@@ -26,6 +27,10 @@ public:
     // The document on the default printer (`pdf_file` empty) or in the PDF
     // file. nullptr, with the reason in `why`, when no printer is installed
     // or the file cannot be written. Needs a QGuiApplication.
+    //
+    // The PDF file replaces the previous one whole (file_replacement.h) when
+    // the document ends and has been read back complete; a document that
+    // fails or never ends leaves the previous file as it was.
     static std::unique_ptr<QtReportPrinter> open(const QString& pdf_file, QString* why);
     ~QtReportPrinter() override;
 
@@ -43,11 +48,13 @@ public:
     int cells_per_line() const { return cells_per_line_; }
 
 private:
-    QtReportPrinter(std::unique_ptr<QPrinter> printer, bool to_pdf);
+    QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_ptr<host::FileReplacement> pdf_file);
     bool begin();
     void draw_line(const std::string& text);
+    bool finish_pdf_file(bool painted);
 
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<host::FileReplacement> pdf_file_;
     bool to_pdf_;
     QPainter painter_;
     QFont font_;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/data_file.h"
 #include "core/model/report_channel.h"
 #include "core/text/text_encoding.h"
 #include "tests/support/data_builder.h"
@@ -157,6 +158,10 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
     const std::string never_reach = "流量の集計が 5 回の計算でも節点 1 に届きません";
 
     const std::vector<BadInputCase> cases = {
+        // Read up to the limit and one byte more: a longer file ends the
+        // run before anything of it is read.
+        {"data file beyond its limit", std::string(kMaxDataFileBytes + 1, '*'), error,
+         "データファイル「KGA.DAT」が 16 MB を超えています（データファイルは 16 MB までです）"},
         {"empty file", "", error,
          "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
         {"binary garbage", garbage, error,
@@ -168,7 +173,9 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"missing marker in the middle", no_level_marker, error,
          "データファイル 52 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（表題とケース名の節）"},
         {"negative soil count", small_network().set("散水パラメータ", "0.8,0,0,-1").text(), error,
-         "表 soil_name を上限 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
+         "土壌名の表を土壌の数 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
+        {"negative sub-source count", small_network().set("散水パラメータ", "0.8,0,-1,1").text(), error,
+         "副水源の節点名の表を副水源の数 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
         {"negative day count", small_network().set("水位レコード", "0.001,100,90,-2,0,0").text(), error,
          "水位レコードの日数 -2 で表を作れません（件数が負か、大きすぎます）"},
         {"negative diameter count", small_network().set("制御レコード", "1,-3,0,1,0,0,0,3,0,0,1,0").text(), error,
@@ -179,7 +186,7 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"negative miscellaneous kind count", small_network().set("水位レコード", "0.001,100,90,0,-1,0").text(), error,
          "水位レコードの雑給水の種類数 -1 で表を作れません（件数が負か、大きすぎます）"},
         {"negative pressure point count", small_network().set("水位レコード", "0.001,100,90,0,0,-1").text(), error,
-         "表 pressure_node_name を上限 -1 " + cannot_create + "（加減圧点の節）"},
+         "加減圧点の節点名の表を加減圧点の数 -1 " + cannot_create + "（加減圧点の節）"},
         // Found by the fuzzer: a count of millions allocated tables the file
         // could never fill (seconds and gigabytes); now only what the file
         // fills is stored, and the run ends where the file does.
@@ -257,6 +264,12 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          error,
          "節点「5」に入る管路が 3 本を超えています（4 本目は節点接続の 5 件目、節点「6」からの管路です。"
          "一つの節点に入る管路は 3 本までです）"},
+        // The pipes-in count of a record names a fourth pipe entering the
+        // node that its pipes do not show.
+        {"four pipes in by the count",
+         small_network().set("節点接続", connections("2,3,,,100,0,0,100,0,0,1,0,0,4,1")).text(), error,
+         "節点接続の 2 件目の節点の 4 本目の入る管が節点に入る管の管番号の表の範囲を超えています"
+         "（入る管は 3 本までです）（ケース 1 の流量の集計）"},
         {"401 nodes",
          small_network().set("節点接続", test::network_input::chain_connections(401)).set("管網", "N1,N2\nE").text(),
          error,

@@ -218,7 +218,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
              .set("制御レコード", "11,3,0,1,0,0,0,3,0,0,1,0")
              .set("管種名", "A,B,C,D,E,F,G,H,I,J,K")
              .set("C値", "1,2,3,4,5,6,7,8,9,10,11"),
-         "表 pipe_kind_c の添字 11 が範囲 0..10 の外です（Ｃ値の節、データファイル 31 行目）"},
+         "管種 11 が管種のＣ値の表の範囲を超えています（管種は 10 までです）（Ｃ値の節、データファイル 31 行目）"},
         {"21st trial value",
          small_network()
              .set("制御レコード", "1,3,0,0,0,0,0,3,0,0,1,0")
@@ -227,7 +227,7 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
              .insert_after("標準口径", "Dmin", "0,125,175")
              .insert_after("Dmin", "Dmax", "125,175,225")
              .insert_after("Dmax", "仮口径", "1" + std::string(20, ',')),
-         "表 trial_diameter の添字 21 が範囲 0..20 の外です（仮口径の節、データファイル 48 行目）"},
+         "ケース 21 が仮口径の表の範囲を超えています（ケースは 20 までです）（仮口径の節、データファイル 48 行目）"},
         {"sub-source with given flows",
          small_network()
              .set("制御レコード", "1,3,1,1,0,0,0,3,0,0,1,0")
@@ -236,11 +236,11 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
              .remove("代かき減水深")
              .remove("管理減水深")
              .set("普通期減水深", "N2,5"),
-         "表 sub_source_node の添字 1 が範囲 （表がありません） の外です（副水源の節、データファイル 12 行目）"},
+         "副水源の節点名の表がないため、副水源 1 を扱えません（副水源の節、データファイル 12 行目）"},
         {"negative pipe kind count", small_network().set("制御レコード", "-2,3,0,1,0,0,0,3,0,0,1,0"),
          "制御レコードの管種数 -2 で表を作れません（件数が負か、大きすぎます）"},
         {"huge soil count", small_network().set("散水パラメータ", "0.8,0,0,2000000000"),
-         "表 soil_name を上限 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"},
+         "土壌名の表を土壌の数 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"},
         {"output device beyond 16 bits", small_network().set("制御レコード", "1,3,0,1,0,0,0,3,0,0,99999,0"),
          "データファイル 3 行目の数値 99999 が16 ビット整数の範囲を超えています（制御レコードの節）"},
     };

@@ -2,12 +2,15 @@
 // is loaded only for a printer report, and the error exit without it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/cli_runner.h"
 #include "tests/support/test_files.h"
+#include "tests/support/started_program.h"
 
 namespace {
 
@@ -60,6 +63,78 @@ TEST_F(CliPrinter, WithoutThePrintingModuleAPrinterReportEndsThroughTheErrorExit
     EXPECT_PRED_FORMAT2(::testing::IsSubstring, "印刷モジュール libkanromo_qtprint.so を読み込めません", r.err);
     EXPECT_FALSE(fs::exists(dir / "out.pdf"));
     EXPECT_FALSE(fs::exists(dir / "出力結果.txt"));
+}
+
+// The PDF file of --pdf replaces the previous one only when it has been
+// written whole; the previous one stays as it was otherwise, a symbolic link
+// is replaced rather than followed, a named pipe without a reader makes no
+// hang, and what a killed run left is removed.
+TEST_F(CliPrinter, APdfFileReplacesThePreviousOneOnlyWhenWrittenWhole) {
+    if (!fs::exists(fs::path(KANROMO_CLI_PATH).parent_path() / "libkanromo_qtprint.so"))
+        GTEST_SKIP() << "the printing module is not built here (no Qt)";
+    write_example(dir / "KGA.DAT", 0);
+    const std::string previous = "前回の PDF";
+    const std::string leftover = "out.pdf.書き込み中-Left01";
+    std::ofstream(dir / "out.pdf", std::ios::binary) << previous;
+    std::ofstream(dir / leftover, std::ios::binary) << "途中まで";
+    auto run = [&](long long file_size_limit) {
+        kanromo::test::ProgramSetup setup;
+        setup.dir = dir;
+        setup.args = {KANROMO_CLI_PATH, "--yes", "--pdf", "out.pdf"};
+        setup.file_size_limit = file_size_limit;
+        return kanromo::test::run_started(setup, std::chrono::seconds(60));
+    };
+    auto written_whole = [](const std::string& pdf) { return pdf.starts_with("%PDF-") && pdf.ends_with("%%EOF\n"); };
+
+    kanromo::test::ProgramEnd end = run(-1);
+    EXPECT_EQ(end.exit_code, 0) << end.out << end.err;
+    const std::string whole = read_all(dir / "out.pdf");
+    EXPECT_TRUE(written_whole(whole));
+    EXPECT_FALSE(fs::exists(dir / leftover));
+
+    // A file size limit that stops the writing: early, as Qt writes the
+    // sheets (Qt sees that one), and just before the last lines of the file
+    // (only reading the file back sees that one).
+    struct Cut {
+        const char* name;
+        long long limit;
+        const char* detail;
+    };
+    const Cut cuts[] = {
+        {"at the first sheet", 4096, "   エラー内容: プリンタ"},
+        {"before the end of the file", static_cast<long long>(whole.size()) - 32,
+         "   エラー内容: プリンタの印刷を終えられません\n"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        std::ofstream(dir / "out.pdf", std::ios::binary | std::ios::trunc) << previous;
+        end = run(cut.limit);
+        EXPECT_EQ(end.exit_code, 1) << end.out;
+        EXPECT_NE(end.out.find(cut.detail), std::string::npos) << end.out;
+        EXPECT_EQ(read_all(dir / "out.pdf"), previous);
+    }
+
+    // A symbolic link: replaced, its target left alone.
+    fs::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "target.pdf", std::ios::binary) << previous;
+    fs::remove(dir / "out.pdf");
+    fs::create_symlink("elsewhere/target.pdf", dir / "out.pdf");
+    end = run(-1);
+    EXPECT_EQ(end.exit_code, 0) << end.out << end.err;
+    EXPECT_FALSE(fs::is_symlink(dir / "out.pdf"));
+    EXPECT_TRUE(written_whole(read_all(dir / "out.pdf")));
+    EXPECT_EQ(read_all(dir / "elsewhere" / "target.pdf"), previous);
+
+    // A named pipe without a reader: no printer, at once.
+    fs::remove(dir / "out.pdf");
+    ASSERT_EQ(mkfifo((dir / "out.pdf").c_str(), 0644), 0);
+    end = run(-1);
+    EXPECT_FALSE(end.timed_out);
+    EXPECT_EQ(end.exit_code, 1) << end.out;
+    EXPECT_NE(end.err.find("PDF ファイル「out.pdf」を作れません"), std::string::npos) << end.err;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "out.pdf")));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".書き込み中-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
