@@ -13,7 +13,7 @@
 #include "core/model/run_error.h"
 #include "core/model/table.h"
 #include "core/model/table_words.h"
-#include "tests/support/cli_runner.h"
+#include "tests/support/test_files.h"
 
 namespace kanromo {
 namespace {

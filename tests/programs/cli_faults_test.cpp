@@ -26,6 +26,7 @@
 #include "tests/support/cli_runner.h"
 #include "tests/support/data_builder.h"
 #include "tests/support/started_program.h"
+#include "tests/support/test_files.h"
 
 namespace kanromo::test {
 namespace {

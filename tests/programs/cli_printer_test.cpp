@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/cli_runner.h"
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using Result = kanromo::test::CliResult;
+using kanromo::test::read_all;
 using kanromo::test::run_program;
 
 // The example with the output device (field 11 of the control record, the
