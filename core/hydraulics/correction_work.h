@@ -22,8 +22,9 @@ struct CorrectionWork {
     // Per loop link.
     std::vector<double> flow, head_loss;
     std::vector<float> head_loss_cum, hq, hq_cum, length;
-    // 10.666 × C^−1.85 × D^−4.87 of a link, evaluated when its head loss is
-    // first needed in the call (NaN until then).
+    // hazen_williams::resistance of a link (10.666 × C^−1.85 × D^−4.87),
+    // evaluated when its head loss is first needed in the call (NaN until
+    // then).
     std::vector<double> resistance;
 
     CorrectionWork(const NetworkModel& m, long long link_stride);

@@ -8,6 +8,7 @@
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
 #include "core/hydraulics/stages.h"
 
@@ -33,7 +34,7 @@ double sized_diameter(NetworkModel& m, long long k, long long g, double dt, doub
         checked_divide(m.loop_link_head_loss(k, g), m.loop_link_length(k, g), "動水勾配（管路長）", where), "動水勾配",
         where);
     double ratio = checked_divide(std::fabs(m.loop_link_trial_gradient(k, g)), it, "口径（仮動水勾配）", where);
-    double d = dt * checked_power(ratio, 0.205, "口径", where);
+    double d = dt * checked_power(ratio, hazen_williams::kSizingExponent, "口径", where);
     if (m.study_diameter > d) d = m.study_diameter;
     if (m.minimum_diameter != 0) d = round_to_standard(m, d);
     return d;

@@ -13,6 +13,7 @@
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/hydraulics/correction_work.h"
+#include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
 #include "core/hydraulics/stages.h"
 
@@ -30,15 +31,16 @@ struct Correction {
 
     Correction(RunContext& c, const LinkIndex& i) : ctx(c), m(c.model), index(i), w(c.model, i.link_stride) {}
 
-    // The product keeps the order of the full expression 10.666 × C^−1.85 ×
-    // D^−4.87 × |Q|^1.85 × L, so the head losses are the same to the last bit.
+    // 10.666 × C^−1.85 × D^−4.87 of the link, evaluated at its first use in
+    // the call with the powers checked.
     double link_resistance(size_t at, long long k, long long g) {
         double& r = w.resistance[at];
         if (std::isnan(r)) {
             auto where = [&] { return link_text(m, k, g); };
-            double c = checked_power(m.loop_link_c_value(k, g), -1.85, "損失水頭（Ｃ値）", where);
-            double d = checked_power(m.loop_link_diameter(k, g), -4.87, "損失水頭（口径）", where);
-            r = checked_double(10.666 * c * d, "損失水頭", where);
+            double c = checked_power(m.loop_link_c_value(k, g), hazen_williams::kCExponent, "損失水頭（Ｃ値）", where);
+            double d = checked_power(m.loop_link_diameter(k, g), hazen_williams::kDiameterExponent, "損失水頭（口径）",
+                                     where);
+            r = checked_double(hazen_williams::resistance(c, d), "損失水頭", where);
         }
         return r;
     }
@@ -68,7 +70,7 @@ struct Correction {
                     w.flow[at] = -w.flow[e];
                 } else {
                     const double q = w.flow[at];
-                    h = link_resistance(at, k, g) * std::pow(std::fabs(q), 1.85) * static_cast<double>(w.length[at]);
+                    h = hazen_williams::head_loss(link_resistance(at, k, g), q, static_cast<double>(w.length[at]));
                     checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
                     if (q < 0) h = -h;
                 }
@@ -101,7 +103,7 @@ struct Correction {
                     sum = w.hq_cum[at];
                     if (sum == 0) sum = 1E-15f;
                     w.flow_correction[static_cast<size_t>(g)] =
-                        store_single(-static_cast<double>(w.head_loss_cum[at]) / (1.85 * sum) / 1000, "補正流量",
+                        store_single(-static_cast<double>(w.head_loss_cum[at]) / (hazen_williams::kFlowExponent * sum) / 1000, "補正流量",
                                      [&] { return "管網 " + std::to_string(g); });
                 }
             }
