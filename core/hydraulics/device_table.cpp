@@ -4,6 +4,7 @@
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/case_tables.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
@@ -42,24 +43,21 @@ void show_devices(RunContext& ctx) {
         log_empty_line(ctx);
         log_line(ctx, " 節点                        一次圧    二次圧    増減圧    ");
         log_line(ctx, "                               (m)       (m)       (m)     ");
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-                std::string line = device_line(m, k, g);
-                if (!line.empty()) log_line(ctx, line);
-            }
-        }
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            std::string line = device_line(m, l.k, l.g);
+            if (!line.empty()) log_line(ctx, line);
+        });
         ask_continue(ctx);
     }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            const float fc = m.loop_link_from_change(k, g);
-            const float tc = m.loop_link_to_change(k, g);
-            const bool dev = m.loop_link_device_flag(k, g) == 1;
-            if (fc < 0 || tc < 0) m.loop_link_device_head(k, g) = -m.loop_link_device_head(k, g);
-            if (dev && (fc > 0 || tc > 0)) m.loop_link_device_label(k, g) = "  ブ-スタ-ポンプ = ";
-            if (dev && (fc < 0 || tc < 0)) m.loop_link_device_label(k, g) = "  減圧弁 = ";
-        }
-    }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        const float fc = m.loop_link_from_change(k, g);
+        const float tc = m.loop_link_to_change(k, g);
+        const bool dev = m.loop_link_device_flag(k, g) == 1;
+        if (fc < 0 || tc < 0) m.loop_link_device_head(k, g) = -m.loop_link_device_head(k, g);
+        if (dev && (fc > 0 || tc > 0)) m.loop_link_device_label(k, g) = "  ブ-スタ-ポンプ = ";
+        if (dev && (fc < 0 || tc < 0)) m.loop_link_device_label(k, g) = "  減圧弁 = ";
+    });
 }
 
 }  // namespace kanromo

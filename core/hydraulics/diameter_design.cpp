@@ -10,6 +10,7 @@
 #include "core/hydraulics/case_tables.h"
 #include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
@@ -45,30 +46,29 @@ double sized_diameter(NetworkModel& m, long long k, long long g, double dt, doub
 void keep_running_maximum(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     const LinkIndex& index = link_index(ctx);
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (m.current_case == m.case_count) {
-                m.loop_link_max_diameter(k, g) = m.loop_link_diameter(k, g);
-                continue;
-            }
-            // The first link in loop, link order that is the link itself with
-            // a diameter not above its maximum, or a link on the same pipe
-            // whose maximum the diameter reaches; the link itself always ends
-            // the search.
-            for (const LinkRef& other : index.pipe_links.at(number_key(m.loop_link_pipe(k, g)))) {
-                bool self = other.loop == g && other.link == k;
-                if (self && m.loop_link_diameter(k, g) <= m.loop_link_max_diameter(k, g)) {
-                    m.loop_link_diameter(k, g) = m.loop_link_max_diameter(k, g);
-                    break;
-                }
-                if (m.loop_link_diameter(k, g) >= m.loop_link_max_diameter(other.link, other.loop)) {
-                    m.loop_link_max_diameter(k, g) = m.loop_link_diameter(other.link, other.loop);
-                    break;
-                }
-                if (self) break;
-            }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        if (m.current_case == m.case_count) {
+            m.loop_link_max_diameter(k, g) = m.loop_link_diameter(k, g);
+            return;
         }
-    }
+        // The first link in loop, link order that is the link itself with a
+        // diameter not above its maximum, or a link on the same pipe whose
+        // maximum the diameter reaches; the link itself always ends the
+        // search.
+        for (const LinkRef& other : index.pipe_links.at(number_key(m.loop_link_pipe(k, g)))) {
+            bool self = other.loop == g && other.link == k;
+            if (self && m.loop_link_diameter(k, g) <= m.loop_link_max_diameter(k, g)) {
+                m.loop_link_diameter(k, g) = m.loop_link_max_diameter(k, g);
+                break;
+            }
+            if (m.loop_link_diameter(k, g) >= m.loop_link_max_diameter(other.link, other.loop)) {
+                m.loop_link_max_diameter(k, g) = m.loop_link_diameter(other.link, other.loop);
+                break;
+            }
+            if (self) break;
+        }
+    });
 }
 
 }  // namespace
@@ -81,31 +81,28 @@ void design_diameters(RunContext& ctx) {
     const double it = static_cast<double>(m.trial_gradient[c]) / 1000;
     if (m.trial_diameter[c] > 0) m.correction_call_count = 1;
 
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            float x = in_mm(m.loop_link_input_diameter(k, g));
-            if (x == 1) {
-                m.loop_link_diameter(k, g) = static_cast<float>(dt);
-            } else if (x >= 10) {
-                m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
-            }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        float x = in_mm(m.loop_link_input_diameter(l.k, l.g));
+        if (x == 1) {
+            m.loop_link_diameter(l.k, l.g) = static_cast<float>(dt);
+        } else if (x >= 10) {
+            m.loop_link_diameter(l.k, l.g) = m.loop_link_input_diameter(l.k, l.g);
         }
-    }
+    });
 
     correct_loop_flows(ctx);
     m.correction_call_count += 1;
 
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (in_mm(m.loop_link_input_diameter(k, g)) > 10) {
-                m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
-            } else {
-                m.loop_link_diameter(k, g) = store_single(sized_diameter(m, k, g, dt, it), "口径",
-                                                          [&] { return link_text(m, k, g); });
-            }
-            if (m.minimum_diameter > m.loop_link_diameter(k, g)) m.loop_link_diameter(k, g) = m.minimum_diameter;
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        if (in_mm(m.loop_link_input_diameter(k, g)) > 10) {
+            m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
+        } else {
+            m.loop_link_diameter(k, g) =
+                store_single(sized_diameter(m, k, g, dt, it), "口径", [&] { return link_text(m, k, g); });
         }
-    }
+        if (m.minimum_diameter > m.loop_link_diameter(k, g)) m.loop_link_diameter(k, g) = m.minimum_diameter;
+    });
     keep_running_maximum(ctx);
 }
 

@@ -15,6 +15,7 @@
 #include "core/hydraulics/correction_work.h"
 #include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
@@ -49,85 +50,83 @@ struct Correction {
     // no earlier loop.
     long long evaluated_links() const {
         long long count = 0;
-        for (long long g = 1; g <= m.loop_count; ++g)
-            for (long long k = 1; k <= w.links[static_cast<size_t>(g)]; ++k)
-                if (!index.earlier_same_pipe[w.at(g, k)]) ++count;
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            if (!index.earlier_same_pipe[w.at(l.g, l.k)]) ++count;
+        });
         return count;
     }
 
     void head_losses() {
         m.correction_count += 1;
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            const long long links = w.links[static_cast<size_t>(g)];
-            const bool closed = w.closed[static_cast<size_t>(g)];
-            for (long long k = 1; k <= links; ++k) {
-                const size_t at = w.at(g, k);
-                const LinkRef earlier = index.earlier_same_pipe[at];
-                double h;
-                if (earlier) {
-                    const size_t e = w.at(earlier.loop, earlier.link);
-                    h = -w.head_loss[e];
-                    w.flow[at] = -w.flow[e];
-                } else {
-                    const double q = w.flow[at];
-                    h = hazen_williams::head_loss(link_resistance(at, k, g), q, static_cast<double>(w.length[at]));
-                    checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
-                    if (q < 0) h = -h;
-                }
-                w.head_loss[at] = h;
-                w.head_loss_cum[at] =
-                    store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
-                if (k == links) w.residual[static_cast<size_t>(g)] = closed ? std::fabs(w.head_loss_cum[at]) : 0.00009f;
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            const long long k = l.k, g = l.g;
+            const size_t at = w.at(g, k);
+            const LinkRef earlier = index.earlier_same_pipe[at];
+            double h;
+            if (earlier) {
+                const size_t e = w.at(earlier.loop, earlier.link);
+                h = -w.head_loss[e];
+                w.flow[at] = -w.flow[e];
+            } else {
+                const double q = w.flow[at];
+                h = hazen_williams::head_loss(link_resistance(at, k, g), q, static_cast<double>(w.length[at]));
+                checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
+                if (q < 0) h = -h;
             }
-            if (links >= 1 && m.progress_flag != 0) {
-                log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) + "  管網番号 = " +
-                                  plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
-                                  plain_number_text(w.residual[static_cast<size_t>(g)]) + "｜");
-            }
+            w.head_loss[at] = h;
+            w.head_loss_cum[at] =
+                store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
+            if (k == l.links) end_of_loop_residual(g, at);
+        });
+    }
+
+    // After the last link of loop g: its residual, and its progress line.
+    void end_of_loop_residual(long long g, size_t last) {
+        float& residual = w.residual[static_cast<size_t>(g)];
+        residual = w.closed[static_cast<size_t>(g)] ? std::fabs(w.head_loss_cum[last]) : 0.00009f;
+        if (m.progress_flag != 0) {
+            log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) +
+                              "  管網番号 = " + plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
+                              plain_number_text(residual) + "｜");
         }
     }
 
     void corrections() {
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            const long long links = w.links[static_cast<size_t>(g)];
-            const bool closed = w.closed[static_cast<size_t>(g)];
-            for (long long k = 1; k <= links; ++k) {
-                const size_t at = w.at(g, k);
-                if (w.flow[at] == 0) w.flow[at] = 1E-15;
-                if (!closed) continue;
-                auto where = [&] { return link_text(m, k, g); };
-                w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
-                w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
-                if (k == links) {
-                    float& sum = w.hq_sum[static_cast<size_t>(g)];
-                    sum = w.hq_cum[at];
-                    if (sum == 0) sum = 1E-15f;
-                    w.flow_correction[static_cast<size_t>(g)] =
-                        store_single(-static_cast<double>(w.head_loss_cum[at]) / (hazen_williams::kFlowExponent * sum) / 1000, "補正流量",
-                                     [&] { return "管網 " + std::to_string(g); });
-                }
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            const long long k = l.k, g = l.g;
+            const size_t at = w.at(g, k);
+            if (w.flow[at] == 0) w.flow[at] = 1E-15;
+            if (!w.closed[static_cast<size_t>(g)]) return;
+            auto where = [&] { return link_text(m, k, g); };
+            w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
+            w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
+            if (k == l.links) {
+                float& sum = w.hq_sum[static_cast<size_t>(g)];
+                sum = w.hq_cum[at];
+                if (sum == 0) sum = 1E-15f;
+                w.flow_correction[static_cast<size_t>(g)] = store_single(
+                    -static_cast<double>(w.head_loss_cum[at]) / (hazen_williams::kFlowExponent * sum) / 1000,
+                    "補正流量", [&] { return "管網 " + std::to_string(g); });
             }
-        }
+        });
     }
 
+    // Open routes keep their flows.
     void apply() {
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            if (!w.closed[static_cast<size_t>(g)]) continue;
-            const long long links = w.links[static_cast<size_t>(g)];
-            const float correction = w.flow_correction[static_cast<size_t>(g)];
-            for (long long k = 1; k <= links; ++k) {
-                const size_t at = w.at(g, k);
-                const LinkRef earlier = index.earlier_same_pipe[at];
-                const LinkRef later = index.later_same_pipe[at];
-                if (earlier) {
-                    w.flow[at] = -w.flow[w.at(earlier.loop, earlier.link)];
-                } else if (later) {
-                    w.flow[at] = w.flow[at] + correction - w.flow_correction[static_cast<size_t>(later.loop)];
-                } else {
-                    w.flow[at] = w.flow[at] + correction;
-                }
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            if (!w.closed[static_cast<size_t>(l.g)]) return;
+            const size_t at = w.at(l.g, l.k);
+            const LinkRef earlier = index.earlier_same_pipe[at];
+            const LinkRef later = index.later_same_pipe[at];
+            if (earlier) {
+                w.flow[at] = -w.flow[w.at(earlier.loop, earlier.link)];
+            } else if (later) {
+                w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)] -
+                             w.flow_correction[static_cast<size_t>(later.loop)];
+            } else {
+                w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)];
             }
-        }
+        });
     }
 
     [[noreturn]] void fail_unbalanced() {

@@ -9,6 +9,7 @@
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
@@ -42,13 +43,12 @@ struct Devices {
     }
 
     void open_route_heads() {
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-                if (open(g) && rev(k, g) == 0 && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
-                    m.loop_link_device_head(k, g) =
-                        store(std::fabs(static_cast<double>(m.loop_link_to_grade(k, g)) - std::fabs(tc(k, g))), k, g);
-            }
-        }
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            const long long k = l.k, g = l.g;
+            if (open(g) && rev(k, g) == 0 && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
+                m.loop_link_device_head(k, g) =
+                    store(std::fabs(static_cast<double>(m.loop_link_to_grade(k, g)) - std::fabs(tc(k, g))), k, g);
+        });
     }
 
     // The device head shared by every device link of the closed loops, from
@@ -59,16 +59,12 @@ struct Devices {
         for (long long p = 1; p <= m.pressure_point_count && point == 0; ++p)
             if (m.pressure_change[p] != 0) point = p;
         if (point == 0) return;
+        const auto first =
+            find_loop_link(m, [&](const LoopLink& l) { return closed(l.g) && rev(l.k, l.g) == 0 && dev(l.k, l.g); });
+        if (!first) return;
         const double v = m.pressure_change[point];
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-                if (closed(g) && rev(k, g) == 0 && dev(k, g)) {
-                    const double tg = m.loop_link_to_grade(k, g);
-                    m.loop_device_head = store(v < 0 ? tg + v : v - tg, k, g);
-                    return;
-                }
-            }
-        }
+        const double tg = m.loop_link_to_grade(first->k, first->g);
+        m.loop_device_head = store(v < 0 ? tg + v : v - tg, first->k, first->g);
     }
 
     // The point deciding the grade of a device link: the first point at its
@@ -158,31 +154,25 @@ void apply_pressure_devices(RunContext& ctx) {
     Devices d(ctx);
     d.open_route_heads();
     d.closed_loop_head();
-    for (long long g = 1; g <= m.loop_count; ++g)
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k)
-            if (d.closed(g) && d.dev(k, g)) m.loop_link_device_head(k, g) = m.loop_device_head;
-
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (d.continue_junction(k, g, true)) continue;
-            d.rework_grades(k, g);
-            d.rework_losses(k, g, false);
-        }
-    }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            m.loop_link_device_head(k, g) = 0;
-            if (d.dev(k, g))
-                m.loop_link_device_head(k, g) = d.store(
-                    round3(std::fabs(static_cast<double>(m.loop_link_from_grade(k, g)) - m.loop_link_to_grade(k, g))), k, g);
-        }
-    }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (d.continue_junction(k, g, false)) continue;
-            d.rework_losses(k, g, true);
-        }
-    }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (d.closed(l.g) && d.dev(l.k, l.g)) m.loop_link_device_head(l.k, l.g) = m.loop_device_head;
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (d.continue_junction(l.k, l.g, true)) return;
+        d.rework_grades(l.k, l.g);
+        d.rework_losses(l.k, l.g, false);
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        m.loop_link_device_head(k, g) = 0;
+        if (!d.dev(k, g)) return;
+        const double drop = std::fabs(static_cast<double>(m.loop_link_from_grade(k, g)) - m.loop_link_to_grade(k, g));
+        m.loop_link_device_head(k, g) = d.store(round3(drop), k, g);
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (d.continue_junction(l.k, l.g, false)) return;
+        d.rework_losses(l.k, l.g, true);
+    });
 }
 
 }  // namespace kanromo

@@ -2,6 +2,7 @@
 
 #include "core/model/run_context.h"
 #include "core/model/table.h"
+#include "core/network/loop_link_walk.h"
 
 namespace kanromo {
 
@@ -19,12 +20,11 @@ LinkIndex build_link_index(const NetworkModel& m) {
     x.earlier_same_pipe.assign(size, {});
     x.later_same_pipe.assign(size, {});
 
-    for (int32_t g = 1; g <= loops; ++g) {
-        for (int32_t k = 1; k <= m.loop_link_count[g]; ++k) {
-            x.pipe_links[number_key(m.loop_link_pipe(k, g))].push_back({g, k});
-            x.first_link_ending_at.emplace(m.loop_link_to(k, g), LinkRef{g, k});
-        }
-    }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const LinkRef ref{static_cast<int32_t>(l.g), static_cast<int32_t>(l.k)};
+        x.pipe_links[number_key(m.loop_link_pipe(l.k, l.g))].push_back(ref);
+        x.first_link_ending_at.emplace(m.loop_link_to(l.k, l.g), ref);
+    });
     for (const auto& [pipe, links] : x.pipe_links) {
         for (const LinkRef& l : links) {
             size_t at = x.position(l.loop, l.link);
