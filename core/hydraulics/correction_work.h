@@ -1,9 +1,10 @@
 #pragma once
 // The values the loop correction works on, out of the model tables for the
 // length of one call: one contiguous row per loop (link k of loop g at
-// g × stride + k, as in LinkIndex), so that the iteration indexes plain
-// arrays and allocates nothing. Loaded from the tables at the start of a
-// call, stored back at its end; in between nothing else reads them.
+// at(k, g) = g × stride + k, as LinkIndex::position), so that the iteration
+// indexes plain arrays and allocates nothing. Loaded from the tables at the
+// start of a call, stored back at its end; in between nothing else reads
+// them.
 
 #include <vector>
 
@@ -28,7 +29,7 @@ struct CorrectionWork {
 
     CorrectionWork(const NetworkModel& m, long long link_stride);
 
-    size_t at(long long g, long long k) const { return static_cast<size_t>(g * stride + k); }
+    size_t at(long long link, long long loop) const { return static_cast<size_t>(loop * stride + link); }
 
     // Writes the values back into the model tables.
     void store(NetworkModel& m) const;

@@ -51,7 +51,7 @@ struct Correction {
     long long evaluated_links() const {
         long long count = 0;
         for_each_loop_link(m, [&](const LoopLink& l) {
-            if (!index.earlier_same_pipe[w.at(l.g, l.k)]) ++count;
+            if (!index.earlier_same_pipe[w.at(l.k, l.g)]) ++count;
         });
         return count;
     }
@@ -60,11 +60,11 @@ struct Correction {
         m.correction_count += 1;
         for_each_loop_link(m, [&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
-            const size_t at = w.at(g, k);
+            const size_t at = w.at(k, g);
             const LinkRef earlier = index.earlier_same_pipe[at];
             double h;
             if (earlier) {
-                const size_t e = w.at(earlier.loop, earlier.link);
+                const size_t e = w.at(earlier.link, earlier.loop);
                 h = -w.head_loss[e];
                 w.flow[at] = -w.flow[e];
             } else {
@@ -94,7 +94,7 @@ struct Correction {
     void corrections() {
         for_each_loop_link(m, [&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
-            const size_t at = w.at(g, k);
+            const size_t at = w.at(k, g);
             if (w.flow[at] == 0) w.flow[at] = 1E-15;
             if (!w.closed[static_cast<size_t>(g)]) return;
             auto where = [&] { return link_text(m, k, g); };
@@ -115,11 +115,11 @@ struct Correction {
     void apply() {
         for_each_loop_link(m, [&](const LoopLink& l) {
             if (!w.closed[static_cast<size_t>(l.g)]) return;
-            const size_t at = w.at(l.g, l.k);
+            const size_t at = w.at(l.k, l.g);
             const LinkRef earlier = index.earlier_same_pipe[at];
             const LinkRef later = index.later_same_pipe[at];
             if (earlier) {
-                w.flow[at] = -w.flow[w.at(earlier.loop, earlier.link)];
+                w.flow[at] = -w.flow[w.at(earlier.link, earlier.loop)];
             } else if (later) {
                 w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)] -
                              w.flow_correction[static_cast<size_t>(later.loop)];

@@ -25,7 +25,7 @@ void set_starting_flows(RunContext& ctx) {
     });
     // A pipe shared with an earlier loop is walked the other way round.
     for_each_loop_link(m, [&](const LoopLink& l) {
-        LinkRef earlier = index.earlier_same_pipe[index.position(l.g, l.k)];
+        LinkRef earlier = index.earlier_same_pipe[index.position(l.k, l.g)];
         if (earlier) m.loop_link_flow(l.k, l.g) = -m.loop_link_flow(earlier.link, earlier.loop);
     });
 }

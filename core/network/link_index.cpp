@@ -21,13 +21,13 @@ LinkIndex build_link_index(const NetworkModel& m) {
     x.later_same_pipe.assign(size, {});
 
     for_each_loop_link(m, [&](const LoopLink& l) {
-        const LinkRef ref{static_cast<int32_t>(l.g), static_cast<int32_t>(l.k)};
+        const LinkRef ref{static_cast<int32_t>(l.k), static_cast<int32_t>(l.g)};
         x.pipe_links[number_key(m.loop_link_pipe(l.k, l.g))].push_back(ref);
         x.first_link_ending_at.emplace(m.loop_link_to(l.k, l.g), ref);
     });
     for (const auto& [pipe, links] : x.pipe_links) {
         for (const LinkRef& l : links) {
-            size_t at = x.position(l.loop, l.link);
+            size_t at = x.position(l.link, l.loop);
             if (links.front().loop < l.loop) x.earlier_same_pipe[at] = links.front();
             for (const LinkRef& other : links) {
                 if (other.loop > l.loop) {
