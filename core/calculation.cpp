@@ -8,6 +8,7 @@
 
 #include <new>
 
+#include "core/model/flag_values.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
@@ -64,7 +65,7 @@ void compute_case(RunContext& ctx) {
     m.node_through_flow.release();
     create_flow_tables(ctx);
     set_starting_flows(ctx);
-    if (m.diameters_fixed == 0) design_diameters(ctx);
+    if (m.diameters_fixed == kDesignPass) design_diameters(ctx);
     assign_pipe_kinds(ctx);
     m.loop_link_trial_gradient.release();
     m.down_pipe_flow.release();
@@ -100,8 +101,8 @@ void compute_cases(RunContext& ctx) {
     m.current_case = m.case_count;
     while (m.current_case >= 1) {
         compute_case(ctx);
-        if (m.current_case == 1 && m.diameters_fixed == 0) {
-            m.diameters_fixed = 1;
+        if (m.current_case == 1 && m.diameters_fixed == kDesignPass) {
+            m.diameters_fixed = kFinalPass;
             m.current_case = m.case_count;
         } else {
             m.current_case -= 1;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/model/flag_values.h"
+
 namespace kanromo {
 
 namespace {
@@ -49,7 +51,7 @@ void pair_tables(Work& w, Model& m, Rows rows, Loops loops) {
 CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : stride(link_stride) {
     const long long loops = m.loop_count;
     closed.assign(static_cast<size_t>(loops + 1), 0);
-    for (long long g = 1; g <= loops; ++g) closed[static_cast<size_t>(g)] = m.loop_is_open[g] == 0;
+    for (long long g = 1; g <= loops; ++g) closed[static_cast<size_t>(g)] = m.loop_is_open[g] == kClosedLoop;
     pair_tables(
         *this, m, [&](auto& values, const auto& table) { load_rows(values, table, loops, stride); },
         [&](auto& values, const auto& table) { load_loops(values, table, loops); });

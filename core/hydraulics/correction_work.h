@@ -16,7 +16,7 @@ struct CorrectionWork {
     long long stride = 1;  // max_loop_links + 1
 
     // Per loop.
-    std::vector<char> closed;  // loop_is_open is 0
+    std::vector<char> closed;  // `loop_is_open` is kClosedLoop
     std::vector<float> residual, hq_sum, flow_correction;
 
     // Per loop link.

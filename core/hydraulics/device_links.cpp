@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
@@ -18,7 +19,7 @@ namespace {
 // The downstream end of a loop link: its to-node when the pipe runs along
 // the walk, its from-node otherwise.
 const Text& downstream_end(const NetworkModel& m, long long k, long long g) {
-    return m.loop_link_reversed(k, g) == 0 ? m.loop_link_to(k, g) : m.loop_link_from(k, g);
+    return m.loop_link_reversed(k, g) == kAlongWalk ? m.loop_link_to(k, g) : m.loop_link_from(k, g);
 }
 
 struct PointsByName {
@@ -42,9 +43,9 @@ void mark_device_links(RunContext& ctx) {
     PointsByName points(m);
     for_each_loop_link(m, [&](const LoopLink& l) {
         const float rev = m.loop_link_reversed(l.k, l.g);
-        if ((rev == 0 && points.find(m.loop_link_to(l.k, l.g))) ||
-            (rev == 1 && points.find(m.loop_link_from(l.k, l.g))))
-            m.loop_link_device_flag(l.k, l.g) = 1;
+        if ((rev == kAlongWalk && points.find(m.loop_link_to(l.k, l.g))) ||
+            (rev == kAgainstWalk && points.find(m.loop_link_from(l.k, l.g))))
+            m.loop_link_device_flag(l.k, l.g) = kDeviceLink;
     });
 }
 
@@ -65,22 +66,23 @@ void set_link_end_data(RunContext& ctx) {
 
     // Open routes: the first point at the link's to-node.
     for_each_loop_link(m, [&](const LoopLink& l) {
-        if (m.loop_is_open[l.g] != 1) return;
+        if (m.loop_is_open[l.g] != kOpenRoute) return;
         if (const auto* ps = points.find(m.loop_link_to(l.k, l.g)))
             m.loop_link_to_change(l.k, l.g) = m.pressure_change[ps->front()];
     });
 
     // One common value for the closed loops: the first point at the to-node
     // of a closed-loop link, in loop, link, point order.
-    const auto first = find_loop_link(
-        m, [&](const LoopLink& l) { return m.loop_is_open[l.g] == 0 && points.find(m.loop_link_to(l.k, l.g)); });
+    const auto first = find_loop_link(m, [&](const LoopLink& l) {
+        return m.loop_is_open[l.g] == kClosedLoop && points.find(m.loop_link_to(l.k, l.g));
+    });
     if (first) m.shared_change = m.pressure_change[points.find(m.loop_link_to(first->k, first->g))->front()];
     // Every point at the downstream end of a closed-loop link takes it, for
     // the rest of the run.
     for_each_loop_link(m, [&](const LoopLink& l) {
-        if (m.loop_is_open[l.g] != 0) return;
+        if (m.loop_is_open[l.g] != kClosedLoop) return;
         const float rev = m.loop_link_reversed(l.k, l.g);
-        if (rev != 0 && rev != 1) return;
+        if (rev != kAlongWalk && rev != kAgainstWalk) return;
         if (const auto* ps = points.find(downstream_end(m, l.k, l.g)))
             for (long long p : *ps) m.pressure_change[p] = m.shared_change;
     });
@@ -89,12 +91,12 @@ void set_link_end_data(RunContext& ctx) {
     // node.
     for_each_loop_link(m, [&](const LoopLink& l) {
         const long long k = l.k, g = l.g;
-        if (m.loop_link_device_flag(k, g) != 1) return;
+        if (m.loop_link_device_flag(k, g) != kDeviceLink) return;
         const float rev = m.loop_link_reversed(k, g);
-        if (rev == 0) {
+        if (rev == kAlongWalk) {
             if (const auto* ps = points.find(m.loop_link_to(k, g)))
                 m.loop_link_to_change(k, g) = m.pressure_change[ps->back()];
-        } else if (rev == 1) {
+        } else if (rev == kAgainstWalk) {
             if (const auto* ps = points.find(m.loop_link_from(k, g)))
                 m.loop_link_from_change(k, g) = m.pressure_change[ps->back()];
         }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
@@ -79,7 +80,7 @@ void design_diameters(RunContext& ctx) {
     const long long c = m.current_case;
     const double dt = static_cast<double>(m.trial_diameter[c]) / 1000;
     const double it = static_cast<double>(m.trial_gradient[c]) / 1000;
-    if (m.trial_diameter[c] > 0) m.correction_call_count = 1;
+    if (m.trial_diameter[c] > 0) m.correction_call_count = kFirstCorrectionCall;
 
     for_each_loop_link(m, [&](const LoopLink& l) {
         float x = in_mm(m.loop_link_input_diameter(l.k, l.g));

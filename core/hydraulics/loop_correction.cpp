@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/field_format.h"
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/model/run_statistics.h"
@@ -162,7 +163,7 @@ void correct_loop_flows(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     RunStatistics* statistics = ctx.services.statistics;
     PhaseTimer timer(statistics, RunPhase::LoopCorrection);
-    if (m.correction_call_count != 2) create_work_tables(ctx);
+    if (m.correction_call_count != kSecondCorrectionCall) create_work_tables(ctx);
     Correction c(ctx, link_index(ctx));
     const long long evaluations = statistics ? c.evaluated_links() : 0;
     for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = 10;

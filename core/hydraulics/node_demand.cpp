@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
@@ -99,14 +100,14 @@ void build_node_demand(RunContext& ctx) {
         if (m.node_outflow[i] == 0) m.node_outflow[i] = 1E-12f;
     }
 
-    m.trace_variant = 2;
+    m.trace_variant = kTraceByFlowOption;
     m.total_outflow = 0;
     accumulate_flows(ctx);
 }
 
 void reset_case_counters(RunContext& ctx) {
     ctx.model.correction_count = 0;
-    ctx.model.correction_call_count = 0;
+    ctx.model.correction_call_count = kNoCorrectionCall;
 }
 
 }  // namespace kanromo

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/text/field_format.h"
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
@@ -101,7 +102,7 @@ void build_pipe_summary(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     m.page_line_count = 0;
     fill_summary(ctx);
-    if (m.diameters_fixed == 0) show_summary(ctx);
+    if (m.diameters_fixed == kDesignPass) show_summary(ctx);
 }
 
 }  // namespace kanromo

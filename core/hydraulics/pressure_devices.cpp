@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
@@ -26,10 +27,10 @@ struct Devices {
         for (long long p = 1; p <= m.pressure_point_count; ++p) first_point.emplace(m.pressure_node_name[p], p);
     }
 
-    bool dev(long long k, long long g) const { return m.loop_link_device_flag(k, g) == 1; }
+    bool dev(long long k, long long g) const { return m.loop_link_device_flag(k, g) == kDeviceLink; }
     float rev(long long k, long long g) const { return m.loop_link_reversed(k, g); }
-    bool open(long long g) const { return m.loop_is_open[g] == 1; }
-    bool closed(long long g) const { return m.loop_is_open[g] == 0; }
+    bool open(long long g) const { return m.loop_is_open[g] == kOpenRoute; }
+    bool closed(long long g) const { return m.loop_is_open[g] == kClosedLoop; }
     float fc(long long k, long long g) const { return m.loop_link_from_change(k, g); }
     float tc(long long k, long long g) const { return m.loop_link_to_change(k, g); }
 
@@ -45,7 +46,7 @@ struct Devices {
     void open_route_heads() {
         for_each_loop_link(m, [&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
-            if (open(g) && rev(k, g) == 0 && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
+            if (open(g) && rev(k, g) == kAlongWalk && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
                 m.loop_link_device_head(k, g) =
                     store(std::fabs(static_cast<double>(m.loop_link_to_grade(k, g)) - std::fabs(tc(k, g))), k, g);
         });
@@ -59,8 +60,8 @@ struct Devices {
         for (long long p = 1; p <= m.pressure_point_count && point == 0; ++p)
             if (m.pressure_change[p] != 0) point = p;
         if (point == 0) return;
-        const auto first =
-            find_loop_link(m, [&](const LoopLink& l) { return closed(l.g) && rev(l.k, l.g) == 0 && dev(l.k, l.g); });
+        const auto first = find_loop_link(
+            m, [&](const LoopLink& l) { return closed(l.g) && rev(l.k, l.g) == kAlongWalk && dev(l.k, l.g); });
         if (!first) return;
         const double v = m.pressure_change[point];
         const double tg = m.loop_link_to_grade(first->k, first->g);
@@ -71,7 +72,9 @@ struct Devices {
     // downstream end with a value.
     long long deciding_point(long long k, long long g) const {
         if (!dev(k, g)) return 0;
-        const Text* end = rev(k, g) == 0 ? &m.loop_link_to(k, g) : rev(k, g) == 1 ? &m.loop_link_from(k, g) : nullptr;
+        const Text* end = rev(k, g) == kAlongWalk     ? &m.loop_link_to(k, g)
+                          : rev(k, g) == kAgainstWalk ? &m.loop_link_from(k, g)
+                                                      : nullptr;
         if (!end) return 0;
         for (long long p = 1; p <= m.pressure_point_count; ++p)
             if (m.pressure_node_name[p] == *end && m.pressure_change[p] != 0) return p;
@@ -90,7 +93,7 @@ struct Devices {
         if (p != 0) {
             const bool booster = m.pressure_change[p] > 0;
             fg = before;
-            if (rev(k, g) == 0)
+            if (rev(k, g) == kAlongWalk)
                 tg = store(booster ? tg + dh : tg - dh, k, g);
             else
                 tg = store(booster ? fg - dh : fg + dh, k, g);
@@ -113,15 +116,15 @@ struct Devices {
         const bool d = dev(k, g);
         const float r = rev(k, g);
         const bool valve_rows = valves_on_every_loop || closed(g);
-        if (valve_rows && d && r == 0 && tc(k, g) < 0) {
+        if (valve_rows && d && r == kAlongWalk && tc(k, g) < 0) {
             fl = previous_loss(k, g);
             tl = store(fl + dh, k, g);
-        } else if (valve_rows && d && r == 1 && fc(k, g) < 0) {
+        } else if (valve_rows && d && r == kAgainstWalk && fc(k, g) < 0) {
             fl = store(previous_loss(k, g) - dh, k, g);
-        } else if (d && r == 0 && tc(k, g) > 0) {
+        } else if (d && r == kAlongWalk && tc(k, g) > 0) {
             fl = 0;
             tl = store(h, k, g);
-        } else if (d && r == 1 && fc(k, g) > 0) {
+        } else if (d && r == kAgainstWalk && fc(k, g) > 0) {
             fl = 0;
         } else {
             fl = previous_loss(k, g);

@@ -1,6 +1,7 @@
 // Starting flows of the loop links: the accumulated pipe flows, signed in the
 // walking direction of each loop, and the default C value.
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
@@ -21,7 +22,7 @@ void set_starting_flows(RunContext& ctx) {
     });
     for_each_loop_link(m, [&](const LoopLink& l) {
         m.loop_link_c_value(l.k, l.g) = m.pipe_kind_c[1];
-        if (m.loop_link_reversed(l.k, l.g) == 1) m.loop_link_flow(l.k, l.g) = -m.loop_link_flow(l.k, l.g);
+        if (m.loop_link_reversed(l.k, l.g) == kAgainstWalk) m.loop_link_flow(l.k, l.g) = -m.loop_link_flow(l.k, l.g);
     });
     // A pipe shared with an earlier loop is walked the other way round.
     for_each_loop_link(m, [&](const LoopLink& l) {

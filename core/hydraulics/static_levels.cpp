@@ -2,6 +2,7 @@
 // carried along the loops, taken again from an earlier loop at a junction,
 // and dropped to the set level after every forward reducing valve.
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
@@ -33,7 +34,7 @@ void compute_static_levels(RunContext& ctx) {
             before = m.loop_link_to_static(junction.link, junction.loop);
         else
             before = m.high_water_level;
-        const bool dev = devices && m.loop_link_device_flag(k, g) == 1;
+        const bool dev = devices && m.loop_link_device_flag(k, g) == kDeviceLink;
         const float rev = m.loop_link_reversed(k, g);
         if (dev && (m.loop_link_from_change(k, g) > 0 || m.loop_link_to_change(k, g) > 0)) {
             fs = before;
@@ -41,10 +42,10 @@ void compute_static_levels(RunContext& ctx) {
         } else if (junction) {
             fs = m.loop_link_to_static(junction.link, junction.loop);
             ts = fs;
-        } else if (dev && rev == 0) {
+        } else if (dev && rev == kAlongWalk) {
             fs = before;
             ts = -m.loop_link_to_change(k, g);
-        } else if (dev && rev == 1) {
+        } else if (dev && rev == kAgainstWalk) {
             fs = before;
         } else if (g == 1 && k == 1) {
             fs = m.high_water_level;

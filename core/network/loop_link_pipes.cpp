@@ -2,6 +2,7 @@
 // connection records. Where several slots join the same two nodes, the one
 // found last in record and slot order decides.
 
+#include "core/model/flag_values.h"
 #include "core/model/network_model.h"
 #include "core/network/link_ends_index.h"
 #include "core/network/link_slots.h"
@@ -27,7 +28,7 @@ void set_loop_link_directions(NetworkModel& m) {
         // At one slot (a link from a node to itself) the slot along the walk
         // is the later finding.
         bool reversed = against.found() && (!along.found() || against.after(along));
-        m.loop_link_reversed(l.k, l.g) = reversed ? 1.0f : 0.0f;
+        m.loop_link_reversed(l.k, l.g) = reversed ? kAgainstWalk : kAlongWalk;
     });
 }
 
@@ -37,9 +38,9 @@ void set_loop_link_pipes(NetworkModel& m) {
         const Text& from = m.loop_link_from(l.k, l.g);
         const Text& to = m.loop_link_to(l.k, l.g);
         float reversed = m.loop_link_reversed(l.k, l.g);
-        SlotPosition pipe = reversed == 0   ? index.last(from, to)
-                            : reversed == 1 ? index.last(to, from)
-                                            : SlotPosition{};
+        SlotPosition pipe = reversed == kAlongWalk     ? index.last(from, to)
+                            : reversed == kAgainstWalk ? index.last(to, from)
+                                                       : SlotPosition{};
         if (pipe.found()) m.loop_link_pipe(l.k, l.g) = m.link_pipe_number(pipe.slot, pipe.record);
     });
 }

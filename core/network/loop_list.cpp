@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/model/section_comments.h"
@@ -119,7 +120,7 @@ void mark_open_loops(NetworkModel& m) {
         if (links == 0)
             throw RunError(group + "は節点「" + m.loop_node_sequence[group_start + 1] +
                            "」一つだけです（組には 2 つ以上の節点が要ります）");
-        m.loop_is_open[g] = m.loop_link_from(1, g) == m.loop_link_to(links, g) ? 0.0f : 1.0f;
+        m.loop_is_open[g] = m.loop_link_from(1, g) == m.loop_link_to(links, g) ? kClosedLoop : kOpenRoute;
         group_start += links + 1;
     }
 }
