@@ -8,6 +8,7 @@
 
 #include <new>
 
+#include "core/model/capacities.h"
 #include "core/model/flag_values.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
@@ -113,25 +114,25 @@ void compute_cases(RunContext& ctx) {
 // Creates the fixed-capacity tables of the input and those sized by the
 // counts read so far.
 void create_input_tables(NetworkModel& m) {
-    m.node_name.create(500);
-    m.successor_name.create(3, 500);
-    m.link_diameter.create(3, 500);
-    m.link_length.create(3, 500);
-    m.link_kind.create(3, 500);
-    m.node_in_count.create(400);
-    m.node_out_count.create(400);
-    m.data_node_name.create(500);
+    m.node_name.create(kNodeTableCapacity);
+    m.successor_name.create(kSlotsPerNode, kNodeTableCapacity);
+    m.link_diameter.create(kSlotsPerNode, kNodeTableCapacity);
+    m.link_length.create(kSlotsPerNode, kNodeTableCapacity);
+    m.link_kind.create(kSlotsPerNode, kNodeTableCapacity);
+    m.node_in_count.create(kMaxNodeRecords);
+    m.node_out_count.create(kMaxNodeRecords);
+    m.data_node_name.create(kNodeTableCapacity);
     create_tables_for_count("水位レコードの日数", static_cast<long long>(m.case_count) - 1,
                             [&] { m.case_name.create(m.case_count); });
     create_tables_for_count("制御レコードの管種数", m.pipe_kind_count, [&] { m.pipe_kind_name.create(m.pipe_kind_count); });
-    m.pipe_kind_c.create(10);
+    m.pipe_kind_c.create(kPipeKindCCapacity);
     create_tables_for_count("制御レコードの口径数", m.diameter_count, [&] {
         m.diameter_list.create(m.diameter_count);
         m.diameter_dmin.create(m.diameter_count);
         m.diameter_dmax.create(m.diameter_count);
     });
-    m.trial_diameter.create(20);
-    m.trial_gradient.create(20);
+    m.trial_diameter.create(kTrialValueCapacity);
+    m.trial_gradient.create(kTrialValueCapacity);
 }
 
 void read_input(RunContext& ctx) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text/field_format.h"
+#include "core/model/capacities.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/hydraulics/checked_arithmetic.h"
@@ -86,7 +87,7 @@ void progress_line(RunContext& ctx, long long i) {
 [[noreturn]] void fail_unsettled(const NetworkModel& m, long long nodes) {
     std::string waiting;
     for (long long i = 1; i <= nodes; ++i) {
-        for (long long s = 1; s <= 3 && s <= m.node_out_count[i]; ++s) {
+        for (long long s = 1; s <= kSlotsPerNode && s <= m.node_out_count[i]; ++s) {
             if (m.down_pipe_flow(s, i) == 0) {
                 waiting += (waiting.empty() ? "" : ", ") + m.data_node_name[i];
                 break;

@@ -1,5 +1,6 @@
 #include "core/network/link_index.h"
 
+#include "core/model/capacities.h"
 #include "core/model/run_context.h"
 #include "core/model/table.h"
 #include "core/network/loop_link_walk.h"
@@ -40,7 +41,7 @@ LinkIndex build_link_index(const NetworkModel& m) {
 
     long long nodes = table_index(m.node_count, "node_name");
     for (int32_t n = 1; n <= nodes; ++n) {
-        for (int32_t s = 1; s <= 3; ++s) {
+        for (int32_t s = 1; s <= kSlotsPerNode; ++s) {
             long long pipe = number_key(m.link_pipe_number(s, n));
             x.first_slot_of_pipe.emplace(pipe, SlotRef{s, n});
             if (s <= m.node_out_count[n]) x.used_slots_of_pipe[pipe].push_back({s, n});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/model/capacities.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
@@ -16,7 +17,6 @@ namespace kanromo {
 
 namespace {
 
-constexpr long long kMaxEntries = 1000;
 const Text kEndMark = "E";
 
 float add_one(float value) { return static_cast<float>(static_cast<double>(value) + 1.0); }
@@ -24,13 +24,13 @@ float add_one(float value) { return static_cast<float>(static_cast<double>(value
 // Reads the entries up to and including "E"; returns the position of "E".
 long long read_entries(RunContext& ctx) {
     NetworkModel& m = ctx.model;
-    m.loop_list_entry.create(kMaxEntries);
-    for (long long j = 1; j <= kMaxEntries; ++j) {
+    m.loop_list_entry.create(kMaxLoopListEntries);
+    for (long long j = 1; j <= kMaxLoopListEntries; ++j) {
         m.loop_list_entry[j] = ctx.data.read_text();
         if (m.loop_list_entry[j] == kEndMark) return j;
     }
-    throw RunError("管網の記入が " + std::to_string(kMaxEntries) + " を超えています（" +
-                       std::to_string(kMaxEntries) + " 件目までに終わりの「E」がありません）",
+    throw RunError("管網の記入が " + std::to_string(kMaxLoopListEntries) + " を超えています（" +
+                       std::to_string(kMaxLoopListEntries) + " 件目までに終わりの「E」がありません）",
                    true);
 }
 
