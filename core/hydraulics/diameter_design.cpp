@@ -22,6 +22,13 @@ namespace {
 // 1 mm is exactly 1 and one of 10 mm exactly 10.
 float in_mm(double metres) { return static_cast<float>(metres * 1000); }
 
+// An input diameter of 1 mm marks a link whose diameter is designed.
+constexpr float kDesignMarkMm = 1;
+
+// Inputs from 10 mm on are given diameters in the trial balance; the sizing
+// keeps only those above it, so an input of exactly 10 mm is sized.
+constexpr float kSmallestGivenMm = 10;
+
 double round_to_standard(const NetworkModel& m, double d) {
     float mm = in_mm(d);
     for (long long i = 1; i <= m.diameter_count; ++i) {
@@ -84,9 +91,9 @@ void design_diameters(RunContext& ctx) {
 
     for_each_loop_link(m, [&](const LoopLink& l) {
         float x = in_mm(m.loop_link_input_diameter(l.k, l.g));
-        if (x == 1) {
+        if (x == kDesignMarkMm) {
             m.loop_link_diameter(l.k, l.g) = static_cast<float>(dt);
-        } else if (x >= 10) {
+        } else if (x >= kSmallestGivenMm) {
             m.loop_link_diameter(l.k, l.g) = m.loop_link_input_diameter(l.k, l.g);
         }
     });
@@ -96,7 +103,7 @@ void design_diameters(RunContext& ctx) {
 
     for_each_loop_link(m, [&](const LoopLink& l) {
         const long long k = l.k, g = l.g;
-        if (in_mm(m.loop_link_input_diameter(k, g)) > 10) {
+        if (in_mm(m.loop_link_input_diameter(k, g)) > kSmallestGivenMm) {
             m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
         } else {
             m.loop_link_diameter(k, g) =

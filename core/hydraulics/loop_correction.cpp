@@ -23,7 +23,22 @@ namespace kanromo {
 
 namespace {
 
+// The guard against endless iteration: loops that have not met the
+// tolerance after this many iterations end the run naming them.
 constexpr int kMaxIterations = 10000;
+
+// Every loop starts unbalanced, so that each makes at least one iteration
+// unless `accuracy` is 10 m or more.
+constexpr float kStartingResidual = 10;
+
+// The residual of an open route: it is never corrected, and meets any
+// `accuracy` of 0.00009 or more at once.
+constexpr float kOpenRouteResidual = 0.00009f;
+
+// Stand in for a zero flow and a zero Σh/Q, so that the divisions by them
+// stay finite.
+constexpr double kZeroFlowGuard = 1E-15;
+constexpr float kZeroSumGuard = 1E-15f;
 
 struct Correction {
     RunContext& ctx;
@@ -84,7 +99,7 @@ struct Correction {
     // After the last link of loop g: its residual, and its progress line.
     void end_of_loop_residual(long long g, size_t last) {
         float& residual = w.residual[static_cast<size_t>(g)];
-        residual = w.closed[static_cast<size_t>(g)] ? std::fabs(w.head_loss_cum[last]) : 0.00009f;
+        residual = w.closed[static_cast<size_t>(g)] ? std::fabs(w.head_loss_cum[last]) : kOpenRouteResidual;
         if (m.progress_flag != 0) {
             log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) +
                               "  管網番号 = " + plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
@@ -96,7 +111,7 @@ struct Correction {
         for_each_loop_link(m, [&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
             const size_t at = w.at(k, g);
-            if (w.flow[at] == 0) w.flow[at] = 1E-15;
+            if (w.flow[at] == 0) w.flow[at] = kZeroFlowGuard;
             if (!w.closed[static_cast<size_t>(g)]) return;
             auto where = [&] { return link_text(m, k, g); };
             w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
@@ -104,7 +119,7 @@ struct Correction {
             if (k == l.links) {
                 float& sum = w.hq_sum[static_cast<size_t>(g)];
                 sum = w.hq_cum[at];
-                if (sum == 0) sum = 1E-15f;
+                if (sum == 0) sum = kZeroSumGuard;
                 w.flow_correction[static_cast<size_t>(g)] = store_single(
                     -static_cast<double>(w.head_loss_cum[at]) / (hazen_williams::kFlowExponent * sum) / 1000,
                     "補正流量", [&] { return "管網 " + std::to_string(g); });
@@ -166,7 +181,7 @@ void correct_loop_flows(RunContext& ctx) {
     if (m.correction_call_count != kSecondCorrectionCall) create_work_tables(ctx);
     Correction c(ctx, link_index(ctx));
     const long long evaluations = statistics ? c.evaluated_links() : 0;
-    for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = 10;
+    for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = kStartingResidual;
     int iterations = 0;
     for (long long loop = 1; loop <= m.loop_count; ++loop) {
         while (c.w.residual[static_cast<size_t>(loop)] > m.accuracy) {

@@ -16,6 +16,10 @@ namespace kanromo {
 
 namespace {
 
+// A node's outflow is never exactly 0: the flow accumulation takes a
+// downstream flow of 0 for one that has not arrived yet.
+constexpr float kLeastOutflow = 1E-12f;
+
 // Gross demand in m3/s of a requirement r (mm/day) on an area a (m2),
 // rounded half up to 0.01 L/s.
 double demand_q(const NetworkModel& m, float r, float a, long long node) {
@@ -97,7 +101,7 @@ void build_node_demand(RunContext& ctx) {
         if (it != last_source.end())
             m.node_outflow[i] = store_single(-static_cast<double>(m.sub_source_flow(k, it->second)) / 1000, "流出量",
                                              [&] { return node_text(m, i); });
-        if (m.node_outflow[i] == 0) m.node_outflow[i] = 1E-12f;
+        if (m.node_outflow[i] == 0) m.node_outflow[i] = kLeastOutflow;
     }
 
     m.trace_variant = kTraceByFlowOption;

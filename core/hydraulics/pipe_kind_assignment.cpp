@@ -11,6 +11,15 @@
 
 namespace kanromo {
 
+namespace {
+
+// PVC pipes of 175 mm and more take C 150, whatever their kind's C value.
+const Text kPvc = "PVC";
+constexpr float kLargePvcDiameter = 0.175f;
+constexpr float kLargePvcC = 150;
+
+}  // namespace
+
 void assign_pipe_kinds(RunContext& ctx) {
     StageScope stage(ctx, case_stage(ctx, "管種とＣ値"));
     NetworkModel& m = ctx.model;
@@ -42,8 +51,8 @@ void assign_pipe_kinds(RunContext& ctx) {
         if (it != first_kind_named.end()) m.loop_link_c_value(l.k, l.g) = m.pipe_kind_c[it->second];
     });
     for_each_loop_link(m, [&](const LoopLink& l) {
-        if (m.loop_link_kind_name(l.k, l.g) == "PVC" && m.loop_link_diameter(l.k, l.g) >= 0.175f)
-            m.loop_link_c_value(l.k, l.g) = 150;
+        if (m.loop_link_kind_name(l.k, l.g) == kPvc && m.loop_link_diameter(l.k, l.g) >= kLargePvcDiameter)
+            m.loop_link_c_value(l.k, l.g) = kLargePvcC;
     });
 }
 
