@@ -7,6 +7,9 @@
 
 namespace kanromo {
 
+// `output_device`: the destination of the reports.
+inline constexpr int16_t kReportFile = 1;  // the text file 出力結果.txt; any other value, the printer
+
 // `diameters_fixed`: the pass of the case loop.
 inline constexpr int32_t kDesignPass = 0;  // diameters designed case by case, the largest kept
 inline constexpr int32_t kFinalPass = 1;   // every case computed with the kept diameters
