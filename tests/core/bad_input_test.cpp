@@ -21,6 +21,7 @@
 #include "core/model/report_channel.h"
 #include "core/text/text_encoding.h"
 #include "tests/support/data_builder.h"
+#include "tests/support/numbered_name.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo {
@@ -138,8 +139,9 @@ std::string connections(const std::string& record2) {
 std::string chain(int nodes) {
     std::string records;
     for (int i = 1; i <= nodes; ++i)
-        records += "N" + std::to_string(i) + (i < nodes ? ",N" + std::to_string(i + 1) + ",,,100,0,0,10" : ",,,,0,0,0,0") +
-                   ",0,0,1,0,0," + (i == 1 ? "0," : "1,") + (i < nodes ? "1\n" : "0\n");
+        records += test::numbered("N", i) +
+                   (i < nodes ? test::numbered(",N", i + 1) + ",,,100,0,0,10" : ",,,,0,0,0,0") + ",0,0,1,0,0," +
+                   (i == 1 ? "0," : "1,") + (i < nodes ? "1\n" : "0\n");
     return records + "E,,,,0,0,0,0,0,0,0,0,0,0,0";
 }
 
