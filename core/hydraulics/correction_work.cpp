@@ -50,8 +50,12 @@ void pair_tables(Work& w, Model& m, Rows rows, Loops loops) {
 
 CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : stride(link_stride) {
     const long long loops = m.loop_count;
+    links.assign(static_cast<size_t>(loops + 1), 0);
     closed.assign(static_cast<size_t>(loops + 1), 0);
-    for (long long g = 1; g <= loops; ++g) closed[static_cast<size_t>(g)] = m.loop_is_open[g] == kClosedLoop;
+    for (long long g = 1; g <= loops; ++g) {
+        links[static_cast<size_t>(g)] = links_of_loop(m, g);
+        closed[static_cast<size_t>(g)] = m.loop_is_open[g] == kClosedLoop;
+    }
     pair_tables(
         *this, m, [&](auto& values, const auto& table) { load_rows(values, table, loops, stride); },
         [&](auto& values, const auto& table) { load_loops(values, table, loops); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/network_model.h"
+#include "core/network/loop_link_walk.h"
 
 namespace kanromo {
 
@@ -16,7 +17,8 @@ struct CorrectionWork {
     long long stride = 1;  // max_loop_links + 1
 
     // Per loop.
-    std::vector<char> closed;  // `loop_is_open` is kClosedLoop
+    std::vector<long long> links;  // links_of_loop, read once per call
+    std::vector<char> closed;      // `loop_is_open` is kClosedLoop
     std::vector<float> residual, hq_sum, flow_correction;
 
     // Per loop link.
@@ -30,6 +32,15 @@ struct CorrectionWork {
     CorrectionWork(const NetworkModel& m, long long link_stride);
 
     size_t at(long long link, long long loop) const { return static_cast<size_t>(loop * stride + link); }
+
+    // The walk over the loop links (for_each_loop_link) with the link counts
+    // of the call.
+    template <class Visit>
+    void for_each_link(Visit&& visit) const {
+        walk_loop_links(
+            static_cast<long long>(links.size()) - 1, [this](long long g) { return links[static_cast<size_t>(g)]; },
+            visit);
+    }
 
     // Writes the values back into the model tables.
     void store(NetworkModel& m) const;

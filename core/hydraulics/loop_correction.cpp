@@ -66,7 +66,7 @@ struct Correction {
     // no earlier loop.
     long long evaluated_links() const {
         long long count = 0;
-        for_each_loop_link(m, [&](const LoopLink& l) {
+        w.for_each_link([&](const LoopLink& l) {
             if (!index.earlier_same_pipe[w.at(l.k, l.g)]) ++count;
         });
         return count;
@@ -74,7 +74,7 @@ struct Correction {
 
     void head_losses() {
         m.correction_count += 1;
-        for_each_loop_link(m, [&](const LoopLink& l) {
+        w.for_each_link([&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
             const size_t at = w.at(k, g);
             const LinkRef earlier = index.earlier_same_pipe[at];
@@ -108,7 +108,7 @@ struct Correction {
     }
 
     void corrections() {
-        for_each_loop_link(m, [&](const LoopLink& l) {
+        w.for_each_link([&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
             const size_t at = w.at(k, g);
             if (w.flow[at] == 0) w.flow[at] = kZeroFlowGuard;
@@ -129,7 +129,7 @@ struct Correction {
 
     // Open routes keep their flows.
     void apply() {
-        for_each_loop_link(m, [&](const LoopLink& l) {
+        w.for_each_link([&](const LoopLink& l) {
             if (!w.closed[static_cast<size_t>(l.g)]) return;
             const size_t at = w.at(l.k, l.g);
             const LinkRef earlier = index.earlier_same_pipe[at];

@@ -25,14 +25,21 @@ long long links_of_loop(const NetworkModel& m, long long g);
 // A stored count (single precision) as a whole number.
 long long whole_count(double value, const char* name);
 
-// Calls visit(const LoopLink&) for every loop link in walk order. A template,
-// so that the loop correction's inner loop stays a plain loop.
-template <class Visit>
-void for_each_loop_link(const NetworkModel& m, Visit&& visit) {
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        const long long links = links_of_loop(m, g);
+// The walk: visit(const LoopLink&) for loops 1..loops and in each for links
+// 1..links_of(g). A template, so that the loop correction's inner loop stays
+// a plain loop.
+template <class LinksOf, class Visit>
+void walk_loop_links(long long loops, LinksOf&& links_of, Visit&& visit) {
+    for (long long g = 1; g <= loops; ++g) {
+        const long long links = links_of(g);
         for (long long k = 1; k <= links; ++k) visit(LoopLink{k, g, links});
     }
+}
+
+// The walk over every loop link of the model.
+template <class Visit>
+void for_each_loop_link(const NetworkModel& m, Visit&& visit) {
+    walk_loop_links(m.loop_count, [&m](long long g) { return links_of_loop(m, g); }, visit);
 }
 
 // The first loop link in walk order for which matches(const LoopLink&) is
