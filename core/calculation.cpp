@@ -8,6 +8,8 @@
 
 #include <new>
 
+#include "core/model/capacities.h"
+#include "core/model/flag_values.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
@@ -65,7 +67,7 @@ void compute_case(RunContext& ctx) {
     m.node_through_flow.release();
     create_flow_tables(ctx);
     set_starting_flows(ctx);
-    if (m.diameters_fixed == 0) design_diameters(ctx);
+    if (m.diameters_fixed == kDesignPass) design_diameters(ctx);
     assign_pipe_kinds(ctx);
     m.loop_link_trial_gradient.release();
     m.down_pipe_flow.release();
@@ -101,8 +103,8 @@ void compute_cases(RunContext& ctx) {
     m.current_case = m.case_count;
     while (m.current_case >= 1) {
         compute_case(ctx);
-        if (m.current_case == 1 && m.diameters_fixed == 0) {
-            m.diameters_fixed = 1;
+        if (m.current_case == 1 && m.diameters_fixed == kDesignPass) {
+            m.diameters_fixed = kFinalPass;
             m.current_case = m.case_count;
         } else {
             m.current_case -= 1;
@@ -113,25 +115,25 @@ void compute_cases(RunContext& ctx) {
 // Creates the fixed-capacity tables of the input and those sized by the
 // counts read so far.
 void create_input_tables(NetworkModel& m) {
-    m.node_name.create(500);
-    m.successor_name.create(3, 500);
-    m.link_diameter.create(3, 500);
-    m.link_length.create(3, 500);
-    m.link_kind.create(3, 500);
-    m.node_in_count.create(400);
-    m.node_out_count.create(400);
-    m.data_node_name.create(500);
+    m.node_name.create(kNodeTableCapacity);
+    m.successor_name.create(kSlotsPerNode, kNodeTableCapacity);
+    m.link_diameter.create(kSlotsPerNode, kNodeTableCapacity);
+    m.link_length.create(kSlotsPerNode, kNodeTableCapacity);
+    m.link_kind.create(kSlotsPerNode, kNodeTableCapacity);
+    m.node_in_count.create(kMaxNodeRecords);
+    m.node_out_count.create(kMaxNodeRecords);
+    m.data_node_name.create(kNodeTableCapacity);
     create_tables_for_count("水位レコードの日数", static_cast<long long>(m.case_count) - 1,
                             [&] { m.case_name.create(m.case_count); });
     create_tables_for_count("制御レコードの管種数", m.pipe_kind_count, [&] { m.pipe_kind_name.create(m.pipe_kind_count); });
-    m.pipe_kind_c.create(10);
+    m.pipe_kind_c.create(kPipeKindCCapacity);
     create_tables_for_count("制御レコードの口径数", m.diameter_count, [&] {
         m.diameter_list.create(m.diameter_count);
         m.diameter_dmin.create(m.diameter_count);
         m.diameter_dmax.create(m.diameter_count);
     });
-    m.trial_diameter.create(20);
-    m.trial_gradient.create(20);
+    m.trial_diameter.create(kTrialValueCapacity);
+    m.trial_gradient.create(kTrialValueCapacity);
 }
 
 void read_input(RunContext& ctx) {

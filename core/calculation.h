@@ -26,9 +26,9 @@ void compute_cases(RunContext& ctx);
 // gradients, and the reports of the final pass.
 void run_case_reports(RunContext& ctx);
 
-// Creates the tables of the input with their fixed capacities (500 nodes,
-// 3 link slots, 400 in/out counts, 10 C values, 20 trial values) and those
-// sized by the counts of the parameter sections.
+// Creates the tables of the input with their fixed capacities
+// (core/model/capacities.h) and those sized by the counts of the parameter
+// sections.
 void create_input_tables(NetworkModel& m);
 
 // Reads the whole data file after the first prompt: the control record, the

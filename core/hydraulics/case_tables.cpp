@@ -1,5 +1,6 @@
 #include "core/hydraulics/case_tables.h"
 
+#include "core/model/capacities.h"
 #include "core/model/run_context.h"
 
 namespace kanromo {
@@ -25,8 +26,8 @@ void create_case_start_tables(RunContext& ctx) {
     create_link_table(ctx, m.loop_link_head_loss);
     create_link_table(ctx, m.loop_link_device_flag);
     m.node_outflow.create(node_upper(m));
-    m.down_pipe_flow.create(3, node_upper(m));
-    m.up_pipe_flow.create(3, node_upper(m));
+    m.down_pipe_flow.create(kSlotsPerNode, node_upper(m));
+    m.up_pipe_flow.create(kSlotsPerNode, node_upper(m));
     m.node_through_flow.create(node_upper(m));
     create_link_table(ctx, m.loop_link_c_value);
 }

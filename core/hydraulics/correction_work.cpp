@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/model/flag_values.h"
+
 namespace kanromo {
 
 namespace {
@@ -51,8 +53,8 @@ CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : s
     links.assign(static_cast<size_t>(loops + 1), 0);
     closed.assign(static_cast<size_t>(loops + 1), 0);
     for (long long g = 1; g <= loops; ++g) {
-        links[static_cast<size_t>(g)] = static_cast<long long>(m.loop_link_count[g]);
-        closed[static_cast<size_t>(g)] = m.loop_is_open[g] == 0;
+        links[static_cast<size_t>(g)] = links_of_loop(m, g);
+        closed[static_cast<size_t>(g)] = m.loop_is_open[g] == kClosedLoop;
     }
     pair_tables(
         *this, m, [&](auto& values, const auto& table) { load_rows(values, table, loops, stride); },

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text/field_format.h"
+#include "core/model/capacities.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/hydraulics/checked_arithmetic.h"
@@ -16,6 +17,14 @@
 namespace kanromo {
 
 namespace {
+
+// The through flow of node 1 before the first sweep: a total outflow of
+// about this much or less needs no sweep.
+constexpr float kStartingThroughFlow = 0.0001f;
+
+// The sweeps end when the flow reaching node 1's downstream pipes comes
+// within this much (m3/s) of the total outflow.
+constexpr double kSettledMargin = 0.00001;
 
 // Sets the upstream flows of node i by the first rule of the split table
 // that matches its out and in counts (no rule: nothing changes). Every value
@@ -86,7 +95,7 @@ void progress_line(RunContext& ctx, long long i) {
 [[noreturn]] void fail_unsettled(const NetworkModel& m, long long nodes) {
     std::string waiting;
     for (long long i = 1; i <= nodes; ++i) {
-        for (long long s = 1; s <= 3 && s <= m.node_out_count[i]; ++s) {
+        for (long long s = 1; s <= kSlotsPerNode && s <= m.node_out_count[i]; ++s) {
             if (m.down_pipe_flow(s, i) == 0) {
                 waiting += (waiting.empty() ? "" : ", ") + m.data_node_name[i];
                 break;
@@ -114,10 +123,10 @@ void accumulate_flows(RunContext& ctx) {
     if (nodes < 1) throw RunError("節点がありません（節点接続の節の最初のレコードが「E」です）", true);
     for (long long i = 1; i <= nodes; ++i) m.total_outflow += m.node_outflow[i];
     checked_double(m.total_outflow, "流出量の合計", "");
-    m.node_through_flow[1] = 0.0001f;
+    m.node_through_flow[1] = kStartingThroughFlow;
     m.accumulation_sweep_count = 0;
     const std::vector<SlotRef> no_slots;
-    while (static_cast<float>(m.total_outflow - 0.00001) > m.node_through_flow[1]) {
+    while (static_cast<float>(m.total_outflow - kSettledMargin) > m.node_through_flow[1]) {
         if (m.accumulation_sweep_count >= m.node_count + 2) fail_unsettled(m, nodes);
         for (long long i = nodes; i >= 1; --i) {
             split_upstream_flows(m, i);

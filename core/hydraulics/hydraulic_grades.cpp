@@ -6,6 +6,7 @@
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
@@ -15,24 +16,23 @@ void compute_grades(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     const LinkIndex& index = link_index(ctx);
     const double lwl = m.low_water_level;
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            auto where = [&] { return link_text(m, k, g); };
-            LinkRef junction = k == 1 ? index.junction(m.loop_link_from(1, g), g) : LinkRef{};
-            if (junction) {
-                m.loop_link_from_cum_loss(1, g) = m.loop_link_to_cum_loss(junction.link, junction.loop);
-                m.loop_link_to_cum_loss(1, g) = store_single(
-                    static_cast<double>(m.loop_link_from_cum_loss(1, g)) + m.loop_link_head_loss(1, g), "逓加損失", where);
-            } else {
-                m.loop_link_from_cum_loss(k, g) = m.loop_link_to_cum_loss(k - 1, g);
-                m.loop_link_to_cum_loss(k, g) = store_single(
-                    static_cast<double>(m.loop_link_from_cum_loss(k, g)) + round3(m.loop_link_head_loss(k, g)), "逓加損失",
-                    where);
-            }
-            m.loop_link_from_grade(k, g) = store_single(lwl - m.loop_link_from_cum_loss(k, g), "動水位", where);
-            m.loop_link_to_grade(k, g) = store_single(lwl - m.loop_link_to_cum_loss(k, g), "動水位", where);
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        auto where = [&] { return link_text(m, k, g); };
+        LinkRef junction = k == 1 ? index.junction(m.loop_link_from(1, g), g) : LinkRef{};
+        if (junction) {
+            m.loop_link_from_cum_loss(1, g) = m.loop_link_to_cum_loss(junction.link, junction.loop);
+            m.loop_link_to_cum_loss(1, g) = store_single(
+                static_cast<double>(m.loop_link_from_cum_loss(1, g)) + m.loop_link_head_loss(1, g), "逓加損失", where);
+        } else {
+            m.loop_link_from_cum_loss(k, g) = m.loop_link_to_cum_loss(k - 1, g);
+            m.loop_link_to_cum_loss(k, g) =
+                store_single(static_cast<double>(m.loop_link_from_cum_loss(k, g)) + round3(m.loop_link_head_loss(k, g)),
+                             "逓加損失", where);
         }
-    }
+        m.loop_link_from_grade(k, g) = store_single(lwl - m.loop_link_from_cum_loss(k, g), "動水位", where);
+        m.loop_link_to_grade(k, g) = store_single(lwl - m.loop_link_to_cum_loss(k, g), "動水位", where);
+    });
 }
 
 }  // namespace kanromo

@@ -7,6 +7,7 @@
 
 #include "core/text/field_format.h"
 #include "core/model/run_context.h"
+#include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
@@ -44,11 +45,10 @@ void compute_link_velocities(RunContext& ctx) {
         // The powers need a positive C value and diameter; anything else
         // would give an infinite or undefined gradient.
         if (!(c > 0) || !(d > 0) || !std::isfinite(q)) throw_unusable_link(m, k, g);
-        double gradient = 10.666 * std::pow(c, -1.85) * std::pow(d, -4.87) * std::pow(std::fabs(q), 1.85);
+        double gradient = hazen_williams::gradient(hazen_williams::resistance_of(c, d), q);
         if (!(std::fabs(gradient) < kSingleLimit)) throw_unusable_link(m, k, g);
         float stored_gradient = static_cast<float>(gradient);
-        double velocity =
-            0.35464 * c * std::pow(d, 0.63) * std::pow(std::fabs(static_cast<double>(stored_gradient)), 0.54);
+        double velocity = hazen_williams::velocity(c, d, stored_gradient);
         if (!(std::fabs(velocity) < kSingleLimit)) throw_unusable_link(m, k, g);
         m.loop_link_gradient(k, g) = stored_gradient;
         m.loop_link_velocity(k, g) = static_cast<float>(velocity);

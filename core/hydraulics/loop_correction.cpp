@@ -7,20 +7,38 @@
 #include <vector>
 
 #include "core/text/field_format.h"
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/model/run_statistics.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/hydraulics/correction_work.h"
+#include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
 
 namespace {
 
+// The guard against endless iteration: loops that have not met the
+// tolerance after this many iterations end the run naming them.
 constexpr int kMaxIterations = 10000;
+
+// Every loop starts unbalanced, so that each makes at least one iteration
+// unless `accuracy` is 10 m or more.
+constexpr float kStartingResidual = 10;
+
+// The residual of an open route: it is never corrected, and meets any
+// `accuracy` of 0.00009 or more at once.
+constexpr float kOpenRouteResidual = 0.00009f;
+
+// Stand in for a zero flow and a zero Σh/Q, so that the divisions by them
+// stay finite.
+constexpr double kZeroFlowGuard = 1E-15;
+constexpr float kZeroSumGuard = 1E-15f;
 
 struct Correction {
     RunContext& ctx;
@@ -30,15 +48,16 @@ struct Correction {
 
     Correction(RunContext& c, const LinkIndex& i) : ctx(c), m(c.model), index(i), w(c.model, i.link_stride) {}
 
-    // The product keeps the order of the full expression 10.666 × C^−1.85 ×
-    // D^−4.87 × |Q|^1.85 × L, so the head losses are the same to the last bit.
+    // 10.666 × C^−1.85 × D^−4.87 of the link, evaluated at its first use in
+    // the call with the powers checked.
     double link_resistance(size_t at, long long k, long long g) {
         double& r = w.resistance[at];
         if (std::isnan(r)) {
             auto where = [&] { return link_text(m, k, g); };
-            double c = checked_power(m.loop_link_c_value(k, g), -1.85, "損失水頭（Ｃ値）", where);
-            double d = checked_power(m.loop_link_diameter(k, g), -4.87, "損失水頭（口径）", where);
-            r = checked_double(10.666 * c * d, "損失水頭", where);
+            double c = checked_power(m.loop_link_c_value(k, g), hazen_williams::kCExponent, "損失水頭（Ｃ値）", where);
+            double d = checked_power(m.loop_link_diameter(k, g), hazen_williams::kDiameterExponent, "損失水頭（口径）",
+                                     where);
+            r = checked_double(hazen_williams::resistance(c, d), "損失水頭", where);
         }
         return r;
     }
@@ -47,85 +66,83 @@ struct Correction {
     // no earlier loop.
     long long evaluated_links() const {
         long long count = 0;
-        for (long long g = 1; g <= m.loop_count; ++g)
-            for (long long k = 1; k <= w.links[static_cast<size_t>(g)]; ++k)
-                if (!index.earlier_same_pipe[w.at(g, k)]) ++count;
+        w.for_each_link([&](const LoopLink& l) {
+            if (!index.earlier_same_pipe[w.at(l.k, l.g)]) ++count;
+        });
         return count;
     }
 
     void head_losses() {
         m.correction_count += 1;
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            const long long links = w.links[static_cast<size_t>(g)];
-            const bool closed = w.closed[static_cast<size_t>(g)];
-            for (long long k = 1; k <= links; ++k) {
-                const size_t at = w.at(g, k);
-                const LinkRef earlier = index.earlier_same_pipe[at];
-                double h;
-                if (earlier) {
-                    const size_t e = w.at(earlier.loop, earlier.link);
-                    h = -w.head_loss[e];
-                    w.flow[at] = -w.flow[e];
-                } else {
-                    const double q = w.flow[at];
-                    h = link_resistance(at, k, g) * std::pow(std::fabs(q), 1.85) * static_cast<double>(w.length[at]);
-                    checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
-                    if (q < 0) h = -h;
-                }
-                w.head_loss[at] = h;
-                w.head_loss_cum[at] =
-                    store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
-                if (k == links) w.residual[static_cast<size_t>(g)] = closed ? std::fabs(w.head_loss_cum[at]) : 0.00009f;
+        w.for_each_link([&](const LoopLink& l) {
+            const long long k = l.k, g = l.g;
+            const size_t at = w.at(k, g);
+            const LinkRef earlier = index.earlier_same_pipe[at];
+            double h;
+            if (earlier) {
+                const size_t e = w.at(earlier.link, earlier.loop);
+                h = -w.head_loss[e];
+                w.flow[at] = -w.flow[e];
+            } else {
+                const double q = w.flow[at];
+                h = hazen_williams::head_loss(link_resistance(at, k, g), q, static_cast<double>(w.length[at]));
+                checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
+                if (q < 0) h = -h;
             }
-            if (links >= 1 && m.progress_flag != 0) {
-                log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) + "  管網番号 = " +
-                                  plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
-                                  plain_number_text(w.residual[static_cast<size_t>(g)]) + "｜");
-            }
+            w.head_loss[at] = h;
+            w.head_loss_cum[at] =
+                store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
+            if (k == l.links) end_of_loop_residual(g, at);
+        });
+    }
+
+    // After the last link of loop g: its residual, and its progress line.
+    void end_of_loop_residual(long long g, size_t last) {
+        float& residual = w.residual[static_cast<size_t>(g)];
+        residual = w.closed[static_cast<size_t>(g)] ? std::fabs(w.head_loss_cum[last]) : kOpenRouteResidual;
+        if (m.progress_flag != 0) {
+            log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) +
+                              "  管網番号 = " + plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
+                              plain_number_text(residual) + "｜");
         }
     }
 
     void corrections() {
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            const long long links = w.links[static_cast<size_t>(g)];
-            const bool closed = w.closed[static_cast<size_t>(g)];
-            for (long long k = 1; k <= links; ++k) {
-                const size_t at = w.at(g, k);
-                if (w.flow[at] == 0) w.flow[at] = 1E-15;
-                if (!closed) continue;
-                auto where = [&] { return link_text(m, k, g); };
-                w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
-                w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
-                if (k == links) {
-                    float& sum = w.hq_sum[static_cast<size_t>(g)];
-                    sum = w.hq_cum[at];
-                    if (sum == 0) sum = 1E-15f;
-                    w.flow_correction[static_cast<size_t>(g)] =
-                        store_single(-static_cast<double>(w.head_loss_cum[at]) / (1.85 * sum) / 1000, "補正流量",
-                                     [&] { return "管網 " + std::to_string(g); });
-                }
+        w.for_each_link([&](const LoopLink& l) {
+            const long long k = l.k, g = l.g;
+            const size_t at = w.at(k, g);
+            if (w.flow[at] == 0) w.flow[at] = kZeroFlowGuard;
+            if (!w.closed[static_cast<size_t>(g)]) return;
+            auto where = [&] { return link_text(m, k, g); };
+            w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
+            w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
+            if (k == l.links) {
+                float& sum = w.hq_sum[static_cast<size_t>(g)];
+                sum = w.hq_cum[at];
+                if (sum == 0) sum = kZeroSumGuard;
+                w.flow_correction[static_cast<size_t>(g)] = store_single(
+                    -static_cast<double>(w.head_loss_cum[at]) / (hazen_williams::kFlowExponent * sum) / 1000,
+                    "補正流量", [&] { return "管網 " + std::to_string(g); });
             }
-        }
+        });
     }
 
+    // Open routes keep their flows.
     void apply() {
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            if (!w.closed[static_cast<size_t>(g)]) continue;
-            const long long links = w.links[static_cast<size_t>(g)];
-            const float correction = w.flow_correction[static_cast<size_t>(g)];
-            for (long long k = 1; k <= links; ++k) {
-                const size_t at = w.at(g, k);
-                const LinkRef earlier = index.earlier_same_pipe[at];
-                const LinkRef later = index.later_same_pipe[at];
-                if (earlier) {
-                    w.flow[at] = -w.flow[w.at(earlier.loop, earlier.link)];
-                } else if (later) {
-                    w.flow[at] = w.flow[at] + correction - w.flow_correction[static_cast<size_t>(later.loop)];
-                } else {
-                    w.flow[at] = w.flow[at] + correction;
-                }
+        w.for_each_link([&](const LoopLink& l) {
+            if (!w.closed[static_cast<size_t>(l.g)]) return;
+            const size_t at = w.at(l.k, l.g);
+            const LinkRef earlier = index.earlier_same_pipe[at];
+            const LinkRef later = index.later_same_pipe[at];
+            if (earlier) {
+                w.flow[at] = -w.flow[w.at(earlier.link, earlier.loop)];
+            } else if (later) {
+                w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)] -
+                             w.flow_correction[static_cast<size_t>(later.loop)];
+            } else {
+                w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)];
             }
-        }
+        });
     }
 
     [[noreturn]] void fail_unbalanced() {
@@ -161,10 +178,10 @@ void correct_loop_flows(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     RunStatistics* statistics = ctx.services.statistics;
     PhaseTimer timer(statistics, RunPhase::LoopCorrection);
-    if (m.correction_call_count != 2) create_work_tables(ctx);
+    if (m.correction_call_count != kSecondCorrectionCall) create_work_tables(ctx);
     Correction c(ctx, link_index(ctx));
     const long long evaluations = statistics ? c.evaluated_links() : 0;
-    for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = 10;
+    for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = kStartingResidual;
     int iterations = 0;
     for (long long loop = 1; loop <= m.loop_count; ++loop) {
         while (c.w.residual[static_cast<size_t>(loop)] > m.accuracy) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
@@ -14,6 +15,10 @@
 namespace kanromo {
 
 namespace {
+
+// A node's outflow is never exactly 0: the flow accumulation takes a
+// downstream flow of 0 for one that has not arrived yet.
+constexpr float kLeastOutflow = 1E-12f;
 
 // Gross demand in m3/s of a requirement r (mm/day) on an area a (m2),
 // rounded half up to 0.01 L/s.
@@ -96,17 +101,17 @@ void build_node_demand(RunContext& ctx) {
         if (it != last_source.end())
             m.node_outflow[i] = store_single(-static_cast<double>(m.sub_source_flow(k, it->second)) / 1000, "流出量",
                                              [&] { return node_text(m, i); });
-        if (m.node_outflow[i] == 0) m.node_outflow[i] = 1E-12f;
+        if (m.node_outflow[i] == 0) m.node_outflow[i] = kLeastOutflow;
     }
 
-    m.trace_variant = 2;
+    m.trace_variant = kTraceByFlowOption;
     m.total_outflow = 0;
     accumulate_flows(ctx);
 }
 
 void reset_case_counters(RunContext& ctx) {
     ctx.model.correction_count = 0;
-    ctx.model.correction_call_count = 0;
+    ctx.model.correction_call_count = kNoCorrectionCall;
 }
 
 }  // namespace kanromo

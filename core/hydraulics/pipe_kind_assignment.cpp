@@ -6,9 +6,19 @@
 
 #include "core/model/run_context.h"
 #include "core/hydraulics/case_tables.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
+
+namespace {
+
+// PVC pipes of 175 mm and more take C 150, whatever their kind's C value.
+const Text kPvc = "PVC";
+constexpr float kLargePvcDiameter = 0.175f;
+constexpr float kLargePvcC = 150;
+
+}  // namespace
 
 void assign_pipe_kinds(RunContext& ctx) {
     StageScope stage(ctx, case_stage(ctx, "管種とＣ値"));
@@ -17,37 +27,33 @@ void assign_pipe_kinds(RunContext& ctx) {
     std::unordered_map<std::string, long long> first_kind_named;
     for (long long t = 1; t <= kinds; ++t) first_kind_named.emplace(m.pipe_kind_name[t], t);
 
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            const float kind = m.loop_link_kind(k, g);
-            for (long long t = 1; t <= kinds; ++t) {
-                if (kind > 0 && kind == t) {
-                    m.loop_link_kind_name(k, g) = m.pipe_kind_name[t];
-                    break;
-                }
-            }
-            const float d = m.loop_link_diameter(k, g);
-            for (long long t = 1; t <= kinds; ++t) {
-                float low = static_cast<float>(static_cast<double>(m.pipe_kind_dmin[t]) / 1000);
-                float high = static_cast<float>(static_cast<double>(m.pipe_kind_dmax[t]) / 1000);
-                if (d >= low && high > d) {
-                    m.loop_link_kind_name(k, g) = m.pipe_kind_name[t];
-                    break;
-                }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        const float kind = m.loop_link_kind(k, g);
+        for (long long t = 1; t <= kinds; ++t) {
+            if (kind > 0 && kind == t) {
+                m.loop_link_kind_name(k, g) = m.pipe_kind_name[t];
+                break;
             }
         }
-    }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            auto it = first_kind_named.find(m.loop_link_kind_name(k, g));
-            if (it != first_kind_named.end()) m.loop_link_c_value(k, g) = m.pipe_kind_c[it->second];
+        const float d = m.loop_link_diameter(k, g);
+        for (long long t = 1; t <= kinds; ++t) {
+            float low = static_cast<float>(static_cast<double>(m.pipe_kind_dmin[t]) / 1000);
+            float high = static_cast<float>(static_cast<double>(m.pipe_kind_dmax[t]) / 1000);
+            if (d >= low && high > d) {
+                m.loop_link_kind_name(k, g) = m.pipe_kind_name[t];
+                break;
+            }
         }
-    }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (m.loop_link_kind_name(k, g) == "PVC" && m.loop_link_diameter(k, g) >= 0.175f) m.loop_link_c_value(k, g) = 150;
-        }
-    }
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        auto it = first_kind_named.find(m.loop_link_kind_name(l.k, l.g));
+        if (it != first_kind_named.end()) m.loop_link_c_value(l.k, l.g) = m.pipe_kind_c[it->second];
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (m.loop_link_kind_name(l.k, l.g) == kPvc && m.loop_link_diameter(l.k, l.g) >= kLargePvcDiameter)
+            m.loop_link_c_value(l.k, l.g) = kLargePvcC;
+    });
 }
 
 }  // namespace kanromo

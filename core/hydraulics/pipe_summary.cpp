@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/text/field_format.h"
+#include "core/model/capacities.h"
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
@@ -15,14 +17,13 @@ namespace kanromo {
 
 namespace {
 
-constexpr long long kSummaryPipes = 500;
-
 void fill_summary(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     const LinkIndex& index = link_index(ctx);
-    for (Table1<Text>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind}) t->create(kSummaryPipes);
-    m.pipe_summary_diameter.create(kSummaryPipes);
-    m.pipe_summary_head.create(kSummaryPipes);
+    for (Table1<Text>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind})
+        t->create(kPipeSummaryCapacity);
+    m.pipe_summary_diameter.create(kPipeSummaryCapacity);
+    m.pipe_summary_head.create(kPipeSummaryCapacity);
     for (long long j = 1; j <= m.pipe_count; ++j) {
         auto slot = index.first_slot_of_pipe.find(j);
         auto links = index.pipe_links.find(j);
@@ -101,7 +102,7 @@ void build_pipe_summary(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     m.page_line_count = 0;
     fill_summary(ctx);
-    if (m.diameters_fixed == 0) show_summary(ctx);
+    if (m.diameters_fixed == kDesignPass) show_summary(ctx);
 }
 
 }  // namespace kanromo

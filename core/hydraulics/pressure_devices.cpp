@@ -5,10 +5,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
+#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
 
 namespace kanromo {
@@ -25,10 +27,10 @@ struct Devices {
         for (long long p = 1; p <= m.pressure_point_count; ++p) first_point.emplace(m.pressure_node_name[p], p);
     }
 
-    bool dev(long long k, long long g) const { return m.loop_link_device_flag(k, g) == 1; }
+    bool dev(long long k, long long g) const { return m.loop_link_device_flag(k, g) == kDeviceLink; }
     float rev(long long k, long long g) const { return m.loop_link_reversed(k, g); }
-    bool open(long long g) const { return m.loop_is_open[g] == 1; }
-    bool closed(long long g) const { return m.loop_is_open[g] == 0; }
+    bool open(long long g) const { return m.loop_is_open[g] == kOpenRoute; }
+    bool closed(long long g) const { return m.loop_is_open[g] == kClosedLoop; }
     float fc(long long k, long long g) const { return m.loop_link_from_change(k, g); }
     float tc(long long k, long long g) const { return m.loop_link_to_change(k, g); }
 
@@ -42,13 +44,12 @@ struct Devices {
     }
 
     void open_route_heads() {
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-                if (open(g) && rev(k, g) == 0 && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
-                    m.loop_link_device_head(k, g) =
-                        store(std::fabs(static_cast<double>(m.loop_link_to_grade(k, g)) - std::fabs(tc(k, g))), k, g);
-            }
-        }
+        for_each_loop_link(m, [&](const LoopLink& l) {
+            const long long k = l.k, g = l.g;
+            if (open(g) && rev(k, g) == kAlongWalk && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
+                m.loop_link_device_head(k, g) =
+                    store(std::fabs(static_cast<double>(m.loop_link_to_grade(k, g)) - std::fabs(tc(k, g))), k, g);
+        });
     }
 
     // The device head shared by every device link of the closed loops, from
@@ -59,23 +60,21 @@ struct Devices {
         for (long long p = 1; p <= m.pressure_point_count && point == 0; ++p)
             if (m.pressure_change[p] != 0) point = p;
         if (point == 0) return;
+        const auto first = find_loop_link(
+            m, [&](const LoopLink& l) { return closed(l.g) && rev(l.k, l.g) == kAlongWalk && dev(l.k, l.g); });
+        if (!first) return;
         const double v = m.pressure_change[point];
-        for (long long g = 1; g <= m.loop_count; ++g) {
-            for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-                if (closed(g) && rev(k, g) == 0 && dev(k, g)) {
-                    const double tg = m.loop_link_to_grade(k, g);
-                    m.loop_device_head = store(v < 0 ? tg + v : v - tg, k, g);
-                    return;
-                }
-            }
-        }
+        const double tg = m.loop_link_to_grade(first->k, first->g);
+        m.loop_device_head = store(v < 0 ? tg + v : v - tg, first->k, first->g);
     }
 
     // The point deciding the grade of a device link: the first point at its
     // downstream end with a value.
     long long deciding_point(long long k, long long g) const {
         if (!dev(k, g)) return 0;
-        const Text* end = rev(k, g) == 0 ? &m.loop_link_to(k, g) : rev(k, g) == 1 ? &m.loop_link_from(k, g) : nullptr;
+        const Text* end = rev(k, g) == kAlongWalk     ? &m.loop_link_to(k, g)
+                          : rev(k, g) == kAgainstWalk ? &m.loop_link_from(k, g)
+                                                      : nullptr;
         if (!end) return 0;
         for (long long p = 1; p <= m.pressure_point_count; ++p)
             if (m.pressure_node_name[p] == *end && m.pressure_change[p] != 0) return p;
@@ -94,7 +93,7 @@ struct Devices {
         if (p != 0) {
             const bool booster = m.pressure_change[p] > 0;
             fg = before;
-            if (rev(k, g) == 0)
+            if (rev(k, g) == kAlongWalk)
                 tg = store(booster ? tg + dh : tg - dh, k, g);
             else
                 tg = store(booster ? fg - dh : fg + dh, k, g);
@@ -117,15 +116,15 @@ struct Devices {
         const bool d = dev(k, g);
         const float r = rev(k, g);
         const bool valve_rows = valves_on_every_loop || closed(g);
-        if (valve_rows && d && r == 0 && tc(k, g) < 0) {
+        if (valve_rows && d && r == kAlongWalk && tc(k, g) < 0) {
             fl = previous_loss(k, g);
             tl = store(fl + dh, k, g);
-        } else if (valve_rows && d && r == 1 && fc(k, g) < 0) {
+        } else if (valve_rows && d && r == kAgainstWalk && fc(k, g) < 0) {
             fl = store(previous_loss(k, g) - dh, k, g);
-        } else if (d && r == 0 && tc(k, g) > 0) {
+        } else if (d && r == kAlongWalk && tc(k, g) > 0) {
             fl = 0;
             tl = store(h, k, g);
-        } else if (d && r == 1 && fc(k, g) > 0) {
+        } else if (d && r == kAgainstWalk && fc(k, g) > 0) {
             fl = 0;
         } else {
             fl = previous_loss(k, g);
@@ -158,31 +157,25 @@ void apply_pressure_devices(RunContext& ctx) {
     Devices d(ctx);
     d.open_route_heads();
     d.closed_loop_head();
-    for (long long g = 1; g <= m.loop_count; ++g)
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k)
-            if (d.closed(g) && d.dev(k, g)) m.loop_link_device_head(k, g) = m.loop_device_head;
-
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (d.continue_junction(k, g, true)) continue;
-            d.rework_grades(k, g);
-            d.rework_losses(k, g, false);
-        }
-    }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            m.loop_link_device_head(k, g) = 0;
-            if (d.dev(k, g))
-                m.loop_link_device_head(k, g) = d.store(
-                    round3(std::fabs(static_cast<double>(m.loop_link_from_grade(k, g)) - m.loop_link_to_grade(k, g))), k, g);
-        }
-    }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        for (long long k = 1; k <= m.loop_link_count[g]; ++k) {
-            if (d.continue_junction(k, g, false)) continue;
-            d.rework_losses(k, g, true);
-        }
-    }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (d.closed(l.g) && d.dev(l.k, l.g)) m.loop_link_device_head(l.k, l.g) = m.loop_device_head;
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (d.continue_junction(l.k, l.g, true)) return;
+        d.rework_grades(l.k, l.g);
+        d.rework_losses(l.k, l.g, false);
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        m.loop_link_device_head(k, g) = 0;
+        if (!d.dev(k, g)) return;
+        const double drop = std::fabs(static_cast<double>(m.loop_link_from_grade(k, g)) - m.loop_link_to_grade(k, g));
+        m.loop_link_device_head(k, g) = d.store(round3(drop), k, g);
+    });
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        if (d.continue_junction(l.k, l.g, false)) return;
+        d.rework_losses(l.k, l.g, true);
+    });
 }
 
 }  // namespace kanromo

@@ -7,6 +7,15 @@
 // output device 16-bit), quantities single precision (`float`), loop link
 // flows, head losses, demand parts and the total outflow double. Values are
 // computed in double and rounded to single only when stored.
+//
+// Indexes: every index is 1-based; index 0 of every table exists and stays 0
+// (a stage walking a loop reads element 0 as the value before the first
+// link), and the readers fill 1..n. A two-index table takes the owner last:
+// [link, loop] (`loop_link_to`(k, g) is link k of loop g), [slot, node],
+// [entry, node], [kind, node], [case, node], [case, sub-source]. Every
+// function or structure that names a loop link takes the same order, (link,
+// loop): LinkIndex::position, CorrectionWork::at, link_text, LinkRef and
+// LoopLink.
 
 #include <cstdint>
 #include <string>
@@ -106,7 +115,7 @@ struct NetworkModel {
     Table1<float> node_days{"node_days"};
     Table1<float> node_soil{"node_soil"};
     Table1<float> node_misc_water{"node_misc_water"};
-    Table2<float> node_given_flow{"node_given_flow"};  // [column, node]
+    Table2<float> node_given_flow{"node_given_flow"};  // [case, node]
 
     // ---- Miscellaneous water, pressure points ------------------------------
     Table1<Text> misc_kind_name{"misc_kind_name"};

@@ -1,5 +1,6 @@
 #include "core/model/report_channel.h"
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/text/text_encoding.h"
@@ -19,7 +20,7 @@ std::string spaces(long long n) { return n > 0 ? std::string(static_cast<size_t>
 void open_report(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     m.report_open = 1;
-    if (m.output_device == 1) {
+    if (m.output_device == kReportFile) {
         ctx.report.file = ctx.services.files ? ctx.services.files->create_file(kReportFileName) : nullptr;
         if (!ctx.report.file) report_failure(std::string("結果ファイル「") + kReportFileName + "」を作れません");
         return;
@@ -33,7 +34,7 @@ void open_report(RunContext& ctx) {
 
 void report_line(RunContext& ctx, std::string_view text) {
     ReportChannel& r = ctx.report;
-    if (ctx.model.output_device == 1) {
+    if (ctx.model.output_device == kReportFile) {
         if (!r.file) report_failure("結果ファイルが開かれていません");
         if (!r.file->write(encode_cp932(text) + "\r\n")) {
             r.failed = true;
@@ -66,7 +67,7 @@ void report_tab_line2(RunContext& ctx, std::string_view text1, long long column,
 }
 
 void report_new_page(RunContext& ctx) {
-    if (ctx.model.output_device == 1) return;
+    if (ctx.model.output_device == kReportFile) return;
     ReportChannel& r = ctx.report;
     if (!r.printer) report_failure("プリンタが開かれていません");
     // A page break with nothing printed since the last one would only waste
@@ -79,7 +80,7 @@ void report_new_page(RunContext& ctx) {
 void close_report(RunContext& ctx) {
     if (ctx.model.report_open != 1) return;
     ReportChannel& r = ctx.report;
-    if (ctx.model.output_device == 1) {
+    if (ctx.model.output_device == kReportFile) {
         if (r.file) {
             std::unique_ptr<ReportFile> file = std::move(r.file);
             if (!file->close() && !r.failed)

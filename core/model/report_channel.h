@@ -1,7 +1,7 @@
 #pragma once
 // The report channel: the one destination of a run's reports, the text file
-// "出力結果.txt" in the working directory (output device 1) or the printer
-// (any other value). Every report line passes through here.
+// "出力結果.txt" in the working directory (`output_device` kReportFile) or
+// the printer (any other value). Every report line passes through here.
 
 #include <memory>
 #include <string>
@@ -25,12 +25,24 @@ struct ReportChannel {
     bool failed = false;
 };
 
+// Opens the destination chosen by `output_device`.
 void open_report(RunContext& ctx);
+
+// Each of the line services writes one whole line. Columns count cells from
+// 1; a full-width character takes two cells.
 void report_line(RunContext& ctx, std::string_view text);
 void report_empty_line(RunContext& ctx);
+// One line with `text` starting in cell `column`.
 void report_tab_line(RunContext& ctx, long long column, std::string_view text);
+// Two texts on one line: `text1`, then blanks, then `text2` starting in cell
+// `column` (a title with the page number at the right). When `text1` already
+// reaches that cell it takes the line alone and `text2` starts in cell
+// `column` of the next line.
 void report_tab_line2(RunContext& ctx, std::string_view text1, long long column, std::string_view text2);
+
+// A new printed page; nothing for the text file.
 void report_new_page(RunContext& ctx);
+// Closes the channel if it is open.
 void close_report(RunContext& ctx);
 
 // `line_buffer` becomes the empty text.

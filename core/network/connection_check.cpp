@@ -9,6 +9,7 @@
 #include "core/model/run_context.h"
 #include "core/network/link_ends_index.h"
 #include "core/network/link_slots.h"
+#include "core/network/loop_link_walk.h"
 #include "core/network/loop_list_steps.h"
 
 namespace kanromo {
@@ -47,16 +48,13 @@ void check_loop_connections(RunContext& ctx) {
     long long overfull = first_record_beyond_three_slots(m);
     LinkEndsIndex index(m.data_node_name, m.successor_name, records,
                         [&m](long long r) { return std::min(used_slot_count(m, r), kSlotsPerNode); });
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        long long links = table_index(m.loop_link_count[g], "loop_link_count");
-        for (long long k = 1; k <= links; ++k) {
-            const Text& from = m.loop_link_from(k, g);
-            const Text& to = m.loop_link_to(k, g);
-            long long joined = first_joining_record(index, from, to);
-            if (overfull != 0 && (joined == 0 || joined > overfull)) throw_beyond_three_slots(m, overfull);
-            if (joined == 0) report_missing_link(ctx, from, to);
-        }
-    }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const Text& from = m.loop_link_from(l.k, l.g);
+        const Text& to = m.loop_link_to(l.k, l.g);
+        long long joined = first_joining_record(index, from, to);
+        if (overfull != 0 && (joined == 0 || joined > overfull)) throw_beyond_three_slots(m, overfull);
+        if (joined == 0) report_missing_link(ctx, from, to);
+    });
     if (m.check_flag != 1) return;
     log_line(ctx, "   節点の記入は正常でした ");
     log_empty_line(ctx);

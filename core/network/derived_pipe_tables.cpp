@@ -3,6 +3,7 @@
 // the pipes entering every node. From here on diameters, lengths and pipe
 // kinds exist only per loop link.
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/network/link_slots.h"
 #include "core/network/network_readers.h"
@@ -44,7 +45,7 @@ void build_derived_pipe_tables(RunContext& ctx) {
     set_upstream_pipes(m);
     release_raw_tables(m);
     // Designed diameters need the design pass first.
-    m.diameters_fixed = m.design_flag == 0 ? 1 : 0;
+    m.diameters_fixed = m.design_flag == 0 ? kFinalPass : kDesignPass;
 }
 
 }  // namespace kanromo

@@ -1,7 +1,9 @@
 #include "core/network/link_index.h"
 
+#include "core/model/capacities.h"
 #include "core/model/run_context.h"
 #include "core/model/table.h"
+#include "core/network/loop_link_walk.h"
 
 namespace kanromo {
 
@@ -19,15 +21,14 @@ LinkIndex build_link_index(const NetworkModel& m) {
     x.earlier_same_pipe.assign(size, {});
     x.later_same_pipe.assign(size, {});
 
-    for (int32_t g = 1; g <= loops; ++g) {
-        for (int32_t k = 1; k <= m.loop_link_count[g]; ++k) {
-            x.pipe_links[number_key(m.loop_link_pipe(k, g))].push_back({g, k});
-            x.first_link_ending_at.emplace(m.loop_link_to(k, g), LinkRef{g, k});
-        }
-    }
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const LinkRef ref{static_cast<int32_t>(l.k), static_cast<int32_t>(l.g)};
+        x.pipe_links[number_key(m.loop_link_pipe(l.k, l.g))].push_back(ref);
+        x.first_link_ending_at.emplace(m.loop_link_to(l.k, l.g), ref);
+    });
     for (const auto& [pipe, links] : x.pipe_links) {
         for (const LinkRef& l : links) {
-            size_t at = x.position(l.loop, l.link);
+            size_t at = x.position(l.link, l.loop);
             if (links.front().loop < l.loop) x.earlier_same_pipe[at] = links.front();
             for (const LinkRef& other : links) {
                 if (other.loop > l.loop) {
@@ -40,7 +41,7 @@ LinkIndex build_link_index(const NetworkModel& m) {
 
     long long nodes = table_index(m.node_count, "node_name");
     for (int32_t n = 1; n <= nodes; ++n) {
-        for (int32_t s = 1; s <= 3; ++s) {
+        for (int32_t s = 1; s <= kSlotsPerNode; ++s) {
             long long pipe = number_key(m.link_pipe_number(s, n));
             x.first_slot_of_pipe.emplace(pipe, SlotRef{s, n});
             if (s <= m.node_out_count[n]) x.used_slots_of_pipe[pipe].push_back({s, n});

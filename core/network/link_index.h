@@ -17,10 +17,10 @@ namespace kanromo {
 struct RunContext;
 struct NetworkModel;
 
-// A loop link (link k of loop g); g = 0 means none.
+// A loop link (link k of loop g); loop 0 means none.
 struct LinkRef {
-    int32_t loop = 0;
     int32_t link = 0;
+    int32_t loop = 0;
     explicit operator bool() const { return loop != 0; }
 };
 
@@ -34,7 +34,7 @@ struct SlotRef {
 struct LinkIndex {
     long long link_stride = 1;  // max_loop_links + 1
 
-    // Per loop link, at position g * link_stride + k:
+    // Per loop link, at position(k, g) = g * link_stride + k:
     std::vector<LinkRef> earlier_same_pipe;  // first link of a loop before g on the same pipe
     std::vector<LinkRef> later_same_pipe;    // first link of a loop after g on the same pipe
 
@@ -51,7 +51,7 @@ struct LinkIndex {
     // The first node of the node data with the name.
     std::unordered_map<std::string, long long> first_data_node;
 
-    size_t position(long long loop, long long link) const { return static_cast<size_t>(loop * link_stride + link); }
+    size_t position(long long link, long long loop) const { return static_cast<size_t>(loop * link_stride + link); }
 
     // The junction of a link starting at `from_node` in loop g: the first
     // link of an earlier loop that ends at that node.

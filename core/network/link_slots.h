@@ -3,11 +3,10 @@
 // many slots of a record are used, and the end of the run when a record
 // claims more than the three slots a node has.
 
+#include "core/model/capacities.h"
 #include "core/model/network_model.h"
 
 namespace kanromo {
-
-inline constexpr long long kSlotsPerNode = 3;
 
 // A slot of a connection record; record 0 means no slot.
 struct SlotPosition {

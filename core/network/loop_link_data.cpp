@@ -2,6 +2,7 @@
 
 #include "core/model/network_model.h"
 #include "core/network/link_slots.h"
+#include "core/network/loop_link_walk.h"
 #include "core/network/pipe_table_steps.h"
 
 namespace kanromo {
@@ -33,20 +34,18 @@ void copy_loop_link_data(NetworkModel& m) {
         long long used = used_slot_count(m, a);
         for (long long k = 1; k <= used; ++k) slot_of_pipe[m.link_pipe_number(k, a)] = SlotPosition{a, k};
     }
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        long long links = table_index(m.loop_link_count[g], "loop_link_count");
-        for (long long k = 1; k <= links; ++k) {
-            auto it = slot_of_pipe.find(m.loop_link_pipe(k, g));
-            if (it != slot_of_pipe.end()) {
-                const SlotPosition& s = it->second;
-                m.loop_link_input_diameter(k, g) =
-                    static_cast<float>(static_cast<double>(m.link_diameter(s.slot, s.record)) / 1000.0);
-                m.loop_link_length(k, g) = m.link_length(s.slot, s.record);
-                m.loop_link_kind(k, g) = m.link_kind(s.slot, s.record);
-            }
-            m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
+    for_each_loop_link(m, [&](const LoopLink& l) {
+        const long long k = l.k, g = l.g;
+        auto it = slot_of_pipe.find(m.loop_link_pipe(k, g));
+        if (it != slot_of_pipe.end()) {
+            const SlotPosition& s = it->second;
+            m.loop_link_input_diameter(k, g) =
+                static_cast<float>(static_cast<double>(m.link_diameter(s.slot, s.record)) / 1000.0);
+            m.loop_link_length(k, g) = m.link_length(s.slot, s.record);
+            m.loop_link_kind(k, g) = m.link_kind(s.slot, s.record);
         }
-    }
+        m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
+    });
 }
 
 }  // namespace kanromo

@@ -1,7 +1,5 @@
 #include "core/network/loop_link_walk.h"
 
-#include "core/model/network_model.h"
-
 namespace kanromo {
 
 namespace {
@@ -19,13 +17,6 @@ long long whole_count(double value, const char* name) { return table_index(value
 
 long long links_of_loop(const NetworkModel& m, long long g) {
     return whole_count(m.loop_link_count[g], m.loop_link_count.name());
-}
-
-void for_each_loop_link(const NetworkModel& m, const std::function<void(const LoopLink&)>& visit) {
-    for (long long g = 1; g <= m.loop_count; ++g) {
-        long long links = links_of_loop(m, g);
-        for (long long k = 1; k <= links; ++k) visit(LoopLink{k, g, links});
-    }
 }
 
 FirstLinks::FirstLinks(const NetworkModel& m) {

@@ -1,16 +1,16 @@
 #pragma once
-// Walking the loop links of the network model for the reports: the number
-// of links of a loop, every link in loop order and then link order, and the
-// first link that ends at a node or carries a pipe.
+// The walk over the loop links of the network model that every stage and
+// report takes: loops g = 1..`loop_count`, and in each the links
+// k = 1..`loop_link_count`[g], in that order. Also the first link that ends
+// at a node or carries a pipe, found for all of them in one walk.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
-namespace kanromo {
+#include "core/model/network_model.h"
 
-struct NetworkModel;
+namespace kanromo {
 
 // Link k of loop g, and the number of links of that loop.
 struct LoopLink {
@@ -25,12 +25,41 @@ long long links_of_loop(const NetworkModel& m, long long g);
 // A stored count (single precision) as a whole number.
 long long whole_count(double value, const char* name);
 
-void for_each_loop_link(const NetworkModel& m, const std::function<void(const LoopLink&)>& visit);
+// The walk: visit(const LoopLink&) for loops 1..loops and in each for links
+// 1..links_of(g). A template, so that the loop correction's inner loop stays
+// a plain loop.
+template <class LinksOf, class Visit>
+void walk_loop_links(long long loops, LinksOf&& links_of, Visit&& visit) {
+    for (long long g = 1; g <= loops; ++g) {
+        const long long links = links_of(g);
+        for (long long k = 1; k <= links; ++k) visit(LoopLink{k, g, links});
+    }
+}
 
-// The first link, in loop order and then link order, whose to-node is a
-// name, and the first whose pipe number is a number: both found for every
-// name and number in one walk over the links, so that a report looks up
-// each of its rows instead of walking the links again.
+// The walk over every loop link of the model.
+template <class Visit>
+void for_each_loop_link(const NetworkModel& m, Visit&& visit) {
+    walk_loop_links(m.loop_count, [&m](long long g) { return links_of_loop(m, g); }, visit);
+}
+
+// The first loop link in walk order for which matches(const LoopLink&) is
+// true; the walk stops there.
+template <class Matches>
+std::optional<LoopLink> find_loop_link(const NetworkModel& m, Matches&& matches) {
+    for (long long g = 1; g <= m.loop_count; ++g) {
+        const long long links = links_of_loop(m, g);
+        for (long long k = 1; k <= links; ++k) {
+            const LoopLink link{k, g, links};
+            if (matches(link)) return link;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first link, in walk order, whose to-node is a name, and the first
+// whose pipe number is a number: both found for every name and number in one
+// walk over the links, so that a report looks up each of its rows instead of
+// walking the links again.
 class FirstLinks {
 public:
     explicit FirstLinks(const NetworkModel& m);

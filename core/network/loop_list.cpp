@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/model/capacities.h"
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/model/section_comments.h"
@@ -15,7 +17,6 @@ namespace kanromo {
 
 namespace {
 
-constexpr long long kMaxEntries = 1000;
 const Text kEndMark = "E";
 
 float add_one(float value) { return static_cast<float>(static_cast<double>(value) + 1.0); }
@@ -23,13 +24,13 @@ float add_one(float value) { return static_cast<float>(static_cast<double>(value
 // Reads the entries up to and including "E"; returns the position of "E".
 long long read_entries(RunContext& ctx) {
     NetworkModel& m = ctx.model;
-    m.loop_list_entry.create(kMaxEntries);
-    for (long long j = 1; j <= kMaxEntries; ++j) {
+    m.loop_list_entry.create(kMaxLoopListEntries);
+    for (long long j = 1; j <= kMaxLoopListEntries; ++j) {
         m.loop_list_entry[j] = ctx.data.read_text();
         if (m.loop_list_entry[j] == kEndMark) return j;
     }
-    throw RunError("管網の記入が " + std::to_string(kMaxEntries) + " を超えています（" +
-                       std::to_string(kMaxEntries) + " 件目までに終わりの「E」がありません）",
+    throw RunError("管網の記入が " + std::to_string(kMaxLoopListEntries) + " を超えています（" +
+                       std::to_string(kMaxLoopListEntries) + " 件目までに終わりの「E」がありません）",
                    true);
 }
 
@@ -119,7 +120,7 @@ void mark_open_loops(NetworkModel& m) {
         if (links == 0)
             throw RunError(group + "は節点「" + m.loop_node_sequence[group_start + 1] +
                            "」一つだけです（組には 2 つ以上の節点が要ります）");
-        m.loop_is_open[g] = m.loop_link_from(1, g) == m.loop_link_to(links, g) ? 0.0f : 1.0f;
+        m.loop_is_open[g] = m.loop_link_from(1, g) == m.loop_link_to(links, g) ? kClosedLoop : kOpenRoute;
         group_start += links + 1;
     }
 }

@@ -14,7 +14,6 @@ namespace kanromo {
 
 namespace {
 
-constexpr long long kMaxNodes = 400;
 const Text kEndMark = "E";
 
 void read_record(RunContext& ctx, long long r) {
@@ -49,13 +48,14 @@ void echo_record(RunContext& ctx, long long r) {
     break_full_echo_page(ctx, m.echo_line_count, 2);
 }
 
-// After 400 records without the end record the next field must be "E":
-// a 401st node would not fit the node tables.
+// After the most records without the end record the next field must be
+// "E": one more node would not fit the node tables.
 void expect_end_after_last_record(RunContext& ctx) {
     Text next = ctx.data.read_text();
     if (next != kEndMark)
-        throw RunError("節点が " + std::to_string(kMaxNodes) + " を超えています（" + std::to_string(kMaxNodes) +
-                           " 件目の記録のあとに終わりの「E」がなく、「" + next + "」が続いています）",
+        throw RunError("節点が " + std::to_string(kMaxNodeRecords) + " を超えています（" +
+                           std::to_string(kMaxNodeRecords) + " 件目の記録のあとに終わりの「E」がなく、「" + next +
+                           "」が続いています）",
                        true);
 }
 
@@ -78,7 +78,7 @@ void read_node_connections(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     skip_section_comments(ctx, "節点接続");
     long long end_record = 0;
-    for (long long r = 1; r <= kMaxNodes; ++r) {
+    for (long long r = 1; r <= kMaxNodeRecords; ++r) {
         read_record(ctx, r);
         if (m.check_flag != 0) echo_record(ctx, r);
         if (m.node_name[r] == kEndMark) {
@@ -91,7 +91,7 @@ void read_node_connections(RunContext& ctx) {
         log_empty_line(ctx);
         ask_continue(ctx);
     }
-    m.node_count = static_cast<float>(end_record == 0 ? kMaxNodes : end_record - 1);
+    m.node_count = static_cast<float>(end_record == 0 ? kMaxNodeRecords : end_record - 1);
     m.echo_line_count = 0;
     count_pipes(m);
 }

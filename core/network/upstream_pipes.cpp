@@ -10,7 +10,7 @@ namespace kanromo {
 
 namespace {
 
-constexpr size_t kMaxEnteringPipes = 3;
+constexpr size_t kMaxEnteringPipes = kSlotsPerNode;
 
 [[noreturn]] void throw_too_many_entering(const NetworkModel& m, long long u, const SlotPosition& fourth) {
     throw RunError("節点「" + m.node_name[u] + "」に入る管路が 3 本を超えています（4 本目は節点接続の " +

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/text/field_format.h"
+#include "core/model/flag_values.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
 #include "core/network/loop_link_walk.h"
@@ -94,10 +95,10 @@ void append_pipe(RunContext& ctx, long long k, long long g) {
 // link its pipe data and results; a link marked otherwise has no line.
 void write_link_line(RunContext& ctx, long long k, long long g) {
     float device_flag = ctx.model.loop_link_device_flag(k, g);
-    if (device_flag != 0 && device_flag != 1) return;
+    if (device_flag != kPlainLink && device_flag != kDeviceLink) return;
     clear_line_buffer(ctx);
     append_link_names(ctx, k, g);
-    if (device_flag == 1) {
+    if (device_flag == kDeviceLink) {
         append_device(ctx, k, g);
     } else {
         append_pipe(ctx, k, g);
@@ -120,7 +121,7 @@ void write_link(RunContext& ctx, long long k, long long g, long long links) {
                         m.loop_link_from_static(k, g));
     write_link_line(ctx, k, g);
     // The last link of a closed loop ends at the loop's start node.
-    bool closes_loop = m.loop_is_open[g] == 0 && k == links;
+    bool closes_loop = m.loop_is_open[g] == kClosedLoop && k == links;
     float end_grade = closes_loop ? m.loop_link_from_grade(1, g) : m.loop_link_to_grade(k, g);
     write_node_line(ctx, end_grade, m.loop_link_to_ground(k, g), m.loop_link_to_static(k, g));
 

@@ -4,6 +4,7 @@
 // velocities and gradients, in the final pass the water-by-days table and
 // the selected parts of the hydraulic calculation report.
 
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_log.h"
 #include "core/reports/report_selection.h"
@@ -48,7 +49,7 @@ void print_hydraulic_report(RunContext& ctx) {
 
 void run_design_pass_reports(RunContext& ctx) {
     NetworkModel& m = ctx.model;
-    if (m.diameters_fixed != 1 && m.design_flag != 0) {
+    if (m.diameters_fixed != kFinalPass && m.design_flag != 0) {
         ask_print(ctx);
         if (m.print_requested == 1) {
             print_diameter_study_table(ctx);
@@ -60,7 +61,7 @@ void run_design_pass_reports(RunContext& ctx) {
 
 void run_final_pass_reports(RunContext& ctx) {
     NetworkModel& m = ctx.model;
-    if (m.diameters_fixed == 0) return;
+    if (m.diameters_fixed == kDesignPass) return;
     if (m.supply_report_flag != 0 && m.flow_option != 1) print_water_by_days_table(ctx);
     print_hydraulic_report(ctx);
 }

@@ -23,6 +23,7 @@
 #include "core/text/text_encoding.h"
 #include "tests/support/data_builder.h"
 #include "tests/support/network_data.h"
+#include "tests/support/numbered_name.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo {

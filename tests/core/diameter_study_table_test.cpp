@@ -2,6 +2,7 @@
 
 #include "core/reports/report_stages.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/numbered_name.h"
 
 namespace kanromo {
 namespace {
@@ -18,8 +19,8 @@ struct DiameterStudyTable : test::ReportPages {
         m.pipe_summary_diameter.create(500);
         m.pipe_summary_head.create(500);
         for (int e = 1; e <= count; ++e) {
-            m.pipe_summary_from[e] = "S" + std::to_string(e);
-            m.pipe_summary_to[e] = "E" + std::to_string(e);
+            m.pipe_summary_from[e] = test::numbered("S", e);
+            m.pipe_summary_to[e] = test::numbered("E", e);
             m.pipe_summary_diameter[e] = static_cast<float>(100 + e);
             m.pipe_summary_head[e] = static_cast<float>(e) + 0.25f;
         }

@@ -2,6 +2,7 @@
 
 #include "core/reports/report_stages.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/numbered_name.h"
 
 namespace kanromo {
 namespace {
@@ -34,7 +35,7 @@ struct HydraulicDataReport : test::ReportPages {
         m.node_count = static_cast<float>(count);
         m.data_node_name.create(count);
         m.node_ground_height.create(count);
-        for (int i = 1; i <= count; ++i) m.data_node_name[i] = "J" + std::to_string(i);
+        for (int i = 1; i <= count; ++i) m.data_node_name[i] = test::numbered("J", i);
         m.node_ground_height[1] = 3;  // differs from the ground stored at the start of link 1
     }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/network_data.h"
+#include "tests/support/numbered_name.h"
 
 namespace kanromo {
 namespace {
@@ -130,7 +131,8 @@ TEST(LoopList, PromptAfterEveryTwentyMissingLinks) {
         PromptMarks marks(run);
         run.start();
         std::vector<std::string> expected;
-        for (int k = 1; k <= 20; ++k) expected.push_back(missing_line("X" + std::to_string(k), "X" + std::to_string(k + 1)));
+        for (int k = 1; k <= 20; ++k)
+            expected.push_back(missing_line(test::numbered("X", k), test::numbered("X", k + 1)));
         expected.push_back(kPromptMark);
         expected.push_back(missing_line("X21", "X22"));
         expected.push_back("   節点の記入は正常でした ");
@@ -182,7 +184,10 @@ TEST(LoopList, CompositionPagesOf32Groups) {
 TEST(LoopList, AtMostAThousandEntries) {
     auto alternating = [](int entries) {
         std::string list;
-        for (int j = 1; j <= entries; ++j) list += (j > 1 ? "," : "") + std::string(j % 2 ? "A" : "B");
+        for (int j = 1; j <= entries; ++j) {
+            if (j > 1) list += ",";
+            list += j % 2 ? "A" : "B";
+        }
         return list;
     };
     // 999 nodes and the end entry: one group of 998 links.

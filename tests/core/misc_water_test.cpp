@@ -4,6 +4,7 @@
 #include "core/network/misc_water.h"
 #include "core/network/network_readers.h"
 #include "tests/support/network_data.h"
+#include "tests/support/numbered_name.h"
 
 namespace kanromo {
 namespace {
@@ -110,9 +111,9 @@ TEST(MiscWater, EchoOfKindsUnitsPressurePointsAndSummary) {
 
 TEST(MiscWater, UnitsTableEchoedInPagesOnlyWithTheCheckAtOne) {
     std::string units;
-    for (int k = 1; k <= 33; ++k) units += "N" + std::to_string(k) + "," + std::to_string(k) + "\n";
+    for (int k = 1; k <= 33; ++k) units += test::numbered("N", k) + "," + std::to_string(k) + "\n";
     auto line = [](int k) {
-        std::string name = "N" + std::to_string(k);
+        std::string name = test::numbered("N", k);
         std::string count = std::to_string(k);
         return sp(5) + name + sp(5 - static_cast<int>(name.size())) + sp(5 - static_cast<int>(count.size())) + count;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/network_data.h"
+#include "tests/support/numbered_name.h"
 
 namespace kanromo {
 namespace {
@@ -15,7 +16,7 @@ const std::string kAreaHeader = "   節点        面積    ＧＨ    日数    
 
 // Area line of chain node Nk: area 1000 (N1: 0), ground height 10, day 0, soil 1.
 std::string chain_area_line(int k) {
-    std::string name = "N" + std::to_string(k);
+    std::string name = test::numbered("N", k);
     return sp(5) + name + sp(5 - static_cast<int>(name.size())) + (k == 1 ? "       0" : "    1000") + "   10.00" +
            "       0" + "       1";
 }
@@ -53,7 +54,7 @@ TEST(NodeData, BothTablesShareOnePageCounter) {
     // Ten nodes: the given-flow lines go on with the page of the area lines,
     // so they get no header of their own.
     std::string flows;
-    for (int k = 1; k <= 10; ++k) flows += "G" + std::to_string(k) + ",5.25," + std::to_string(k * 0.5) + "\n";
+    for (int k = 1; k <= 10; ++k) flows += test::numbered("G", k) + ",5.25," + std::to_string(k * 0.5) + "\n";
     test::DataFileText d = chain_network(10, 1, 2);
     d.insert_after("面積", "流量", flows);
     Calculation run(d.text());
@@ -66,7 +67,7 @@ TEST(NodeData, BothTablesShareOnePageCounter) {
     const char* flow_fields[] = {"   0.50", "   1.00", "   1.50", "   2.00", "   2.50",
                                  "   3.00", "   3.50", "   4.00", "   4.50", "   5.00"};
     for (int k = 1; k <= 10; ++k) {
-        std::string name = "G" + std::to_string(k);
+        std::string name = test::numbered("G", k);
         expected.push_back(sp(5) + name + sp(5 - static_cast<int>(name.size())) + "    5.25" + flow_fields[k - 1]);
     }
     for (const std::string& line : {std::string(), std::string(), kPromptMark}) expected.push_back(line);

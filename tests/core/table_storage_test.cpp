@@ -17,8 +17,10 @@ TEST(TableStorage, HugeTablesStoreOnlyTheBlocksInUse) {
     names.create(kHuge - 1);
     EXPECT_EQ(names.upper(), kHuge - 1);
     EXPECT_EQ(names.stored_elements(), 0);
-    names[1] = "A";
-    names[kHuge - 1] = "Z";
+    // Assigned as strings: a literal assigned to a table element trips a
+    // false -Wrestrict of GCC 12 at -O3.
+    names[1] = std::string("A");
+    names[kHuge - 1] = std::string("Z");
     EXPECT_LE(names.stored_elements(), 2 * 4096);
     const Table1<std::string>& view = names;
     EXPECT_EQ(view[kHuge / 2], "");  // reading an untouched element stores nothing
@@ -47,8 +49,8 @@ TEST(TableStorage, ReferencesStayValidWhileOtherBlocksArrive) {
 TEST(TableStorage, CreateClearReleaseAndCopy) {
     Table2<std::string> texts("texts");
     texts.create(3, 5000);
-    texts(2, 4999) = "x";
-    texts(1, 1) = "y";
+    texts(2, 4999) = std::string("x");  // as strings, as above
+    texts(1, 1) = std::string("y");
     Table2<std::string> copy = texts;
     texts.clear();
     EXPECT_EQ(texts(2, 4999), "");

@@ -4,6 +4,7 @@
 #include "core/reports/water_by_days.h"
 #include "tests/support/case_names.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/numbered_name.h"
 
 namespace kanromo {
 namespace {
@@ -34,7 +35,7 @@ void fill_entries(NetworkModel& m, int count) {
     m.day_table_count = count;
     for (int e = 1; e <= count; ++e) {
         double misc = e == 1 ? 0.25 : e == 35 ? 1.5 : 0;
-        set_entry(m, e, {"W" + std::to_string(e), "S1", 20, 100.0f * static_cast<float>(e), 0.5 * e, misc});
+        set_entry(m, e, {test::numbered("W", e), "S1", 20, 100.0f * static_cast<float>(e), 0.5 * e, misc});
     }
 }
 

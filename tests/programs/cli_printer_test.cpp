@@ -29,7 +29,9 @@ void write_example(const fs::path& file, int output_device) {
     size_t field = line;
     for (int i = 0; i < 10; ++i) field = data.find(',', field) + 1;
     size_t end = data.find(',', field);
-    data.replace(field, end - field, std::to_string(output_device));
+    // Put together rather than replaced in place: GCC 12 at -O3 warns with a
+    // false -Wrestrict about std::string::replace here.
+    data = data.substr(0, field) + std::to_string(output_device) + data.substr(end);
     kanromo::test::write_all(file, data);
 }
 

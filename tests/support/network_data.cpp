@@ -1,4 +1,5 @@
 #include "tests/support/network_data.h"
+#include "tests/support/numbered_name.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ DataFileText network_with(int check_flag, int flow_option) {
 std::string chain_connections(int nodes) {
     std::string text;
     for (int k = 1; k <= nodes; ++k) {
-        std::string name = "N" + std::to_string(k);
+        std::string name = numbered("N", k);
         if (k < nodes)
             text += name + ",N" + std::to_string(k + 1) + ",,,100,0,0,50,0,0,1,0,0," + (k == 1 ? "0" : "1") + ",1\n";
         else
