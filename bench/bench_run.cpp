@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "bench/heap_usage.h"
 #include "core/model/run_context.h"
 #include "core/model/services.h"
-#include "bench/heap_usage.h"
 
 namespace kanromo::bench {
 

@@ -117,8 +117,9 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (arg == "--check") {
             o.check = true;
         } else {
-            std::fprintf(stderr, "usage: kanromo_bench [--sizes 25,100,225,400] [--repetitions N] [--days N] "
-                                 "[--cli PATH] [--check]\n");
+            std::fprintf(stderr,
+                         "usage: kanromo_bench [--sizes 25,100,225,400] [--repetitions N] [--days N] "
+                         "[--cli PATH] [--check]\n");
             return false;
         }
     }
@@ -178,9 +179,10 @@ int main(int argc, char** argv) {
     CliMemory cli_memory;
     if (!o.cli.empty()) cli_memory = measure_cli_memory(o, largest);
     const double cost_ns = head_loss_cost_ns();
-    std::printf("kanromo benchmark: grid networks, %d cases (%d days), design pass + final pass, accuracy 0.001 m,\n"
-                "input check off, every report to a text file in memory; medians of %d runs\n",
-                o.days + 1, o.days, o.repetitions);
+    std::printf(
+        "kanromo benchmark: grid networks, %d cases (%d days), design pass + final pass, accuracy 0.001 m,\n"
+        "input check off, every report to a text file in memory; medians of %d runs\n",
+        o.days + 1, o.days, o.repetitions);
     std::printf("one Hazen-Williams head loss with two powers: %.1f ns (median of 9)\n\n", cost_ns);
     std::printf("%6s %6s %6s | %9s | %8s %8s %8s %10s %8s %8s | %7s %10s | %9s %6s | %9s %9s\n", "nodes", "pipes",
                 "loops", "run ms", kPhaseNames[0], kPhaseNames[1], kPhaseNames[2], kPhaseNames[3], kPhaseNames[4],

@@ -70,14 +70,15 @@ void build_laterals(Layout& l, int lateral_nodes) {
     if (lateral_nodes <= 0) return;
     std::vector<int> middles;
     for (int id = 1 + (l.a + 1) * (l.a + 1); id < l.mesh_nodes(); ++id) middles.push_back(id);
-    const int per_lateral =
-        std::max(kLateralLength, (lateral_nodes + static_cast<int>(middles.size()) - 1) / static_cast<int>(middles.size()));
+    const int per_lateral = std::max(
+        kLateralLength, (lateral_nodes + static_cast<int>(middles.size()) - 1) / static_cast<int>(middles.size()));
     const int count = (lateral_nodes + per_lateral - 1) / per_lateral;
     int next = l.mesh_nodes();
     for (int i = 0; i < count; ++i) {
         // Node counts differ by at most one between laterals.
         const int length = lateral_nodes / count + (i < lateral_nodes % count ? 1 : 0);
-        const int attach = middles[static_cast<size_t>(static_cast<long long>(i) * static_cast<long long>(middles.size()) / count)];
+        const int attach =
+            middles[static_cast<size_t>(static_cast<long long>(i) * static_cast<long long>(middles.size()) / count)];
         std::vector<int> group{attach};
         std::vector<int> chain;
         int previous = attach;
@@ -130,8 +131,9 @@ std::vector<int> upstream_order(const Layout& l) {
 // In and out counts that the flow accumulation has a split rule for.
 void check_counts(int in, int out) {
     bool ok = in <= 3 && out <= 3 && (out != 2 || in <= 2) && (out != 3 || in == 1);
-    if (!ok) throw std::logic_error("grid network: a node with " + std::to_string(in) + " in and " +
-                                    std::to_string(out) + " out");
+    if (!ok)
+        throw std::logic_error("grid network: a node with " + std::to_string(in) + " in and " + std::to_string(out) +
+                               " out");
 }
 
 int loop_list_entries(const Layout& l) {
@@ -232,7 +234,8 @@ void write_connections(Writer& w, const GridNetworkOptions& o, const Layout& l, 
             kinds[s] = std::string(1, '1');
         }
         std::vector<std::string> fields{std::to_string(record[static_cast<size_t>(n)])};
-        for (auto* part : {&names, &diameters, &lengths, &kinds}) fields.insert(fields.end(), part->begin(), part->end());
+        for (auto* part : {&names, &diameters, &lengths, &kinds})
+            fields.insert(fields.end(), part->begin(), part->end());
         fields.push_back(std::to_string(in[static_cast<size_t>(n)]));
         fields.push_back(std::to_string(succ.size()));
         data += join(fields) + "\n";

@@ -25,7 +25,7 @@ struct GridNetworkOptions {
     bool booster = false;  // a booster pump on a lateral
     bool valve = false;    // a reducing valve on another lateral
     std::string accuracy = "0.001";
-    int check_flag = 0;    // 0 = no echo of the input
+    int check_flag = 0;  // 0 = no echo of the input
     int progress_flag = 0;
 };
 

@@ -11,7 +11,9 @@
 int main(int argc, char** argv) {
     using namespace kanromo::bench;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kanromo_grid NODES FILE [--days N] [--given] [--booster] [--valve] [--check N] [--progress]\n");
+        std::fprintf(
+            stderr,
+            "usage: kanromo_grid NODES FILE [--days N] [--given] [--booster] [--valve] [--check N] [--progress]\n");
         return 2;
     }
     GridNetworkOptions o;

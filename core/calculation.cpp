@@ -8,6 +8,9 @@
 
 #include <new>
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/stages.h"
+#include "core/input/parameter_readers.h"
 #include "core/model/capacities.h"
 #include "core/model/flag_values.h"
 #include "core/model/report_channel.h"
@@ -15,12 +18,9 @@
 #include "core/model/run_error.h"
 #include "core/model/run_log.h"
 #include "core/model/run_statistics.h"
-#include "core/text/text_encoding.h"
-#include "core/input/parameter_readers.h"
-#include "core/hydraulics/case_tables.h"
-#include "core/hydraulics/stages.h"
-#include "core/reports/report_stages.h"
 #include "core/network/network_readers.h"
+#include "core/reports/report_stages.h"
+#include "core/text/text_encoding.h"
 
 namespace kanromo {
 
@@ -51,7 +51,6 @@ std::string error_detail(const RunContext& ctx, const RunError& e) {
         where += "、データファイル " + std::to_string(line) + " 行目";
     return detail + "（" + where + "）";
 }
-
 
 // One case: demands and flows, the loop correction (with the diameter design
 // in the design pass), grades, devices, static levels, the run log summaries
@@ -125,7 +124,8 @@ void create_input_tables(NetworkModel& m) {
     m.data_node_name.create(kNodeTableCapacity);
     create_tables_for_count("水位レコードの日数", static_cast<long long>(m.case_count) - 1,
                             [&] { m.case_name.create(m.case_count); });
-    create_tables_for_count("制御レコードの管種数", m.pipe_kind_count, [&] { m.pipe_kind_name.create(m.pipe_kind_count); });
+    create_tables_for_count("制御レコードの管種数", m.pipe_kind_count,
+                            [&] { m.pipe_kind_name.create(m.pipe_kind_count); });
     m.pipe_kind_c.create(kPipeKindCCapacity);
     create_tables_for_count("制御レコードの口径数", m.diameter_count, [&] {
         m.diameter_list.create(m.diameter_count);

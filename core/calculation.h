@@ -8,9 +8,9 @@ struct RunContext;
 struct NetworkModel;
 
 enum class RunOutcome {
-    Finished,     // normal end
-    ErrorExit,    // ended through the error exit
-    EndedByNo,    // ended by "いいえ" at a continue prompt
+    Finished,   // normal end
+    ErrorExit,  // ended through the error exit
+    EndedByNo,  // ended by "いいえ" at a continue prompt
 };
 
 // One complete calculation on `ctx.model.input_file_name`. The host program

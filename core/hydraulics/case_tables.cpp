@@ -69,14 +69,14 @@ void release_case_tables(RunContext& ctx) {
     m.link_head_loss_cum.release();
     m.loop_link_velocity.release();
     m.loop_link_gradient.release();
-    for (Table2<float>* t : {&m.loop_link_from_ground, &m.loop_link_to_ground, &m.loop_link_from_grade,
-                             &m.loop_link_to_grade, &m.loop_link_from_cum_loss, &m.loop_link_to_cum_loss,
-                             &m.loop_link_from_static, &m.loop_link_to_static, &m.loop_link_device_head,
-                             &m.loop_link_from_change, &m.loop_link_to_change})
+    for (Table2<float>* t :
+         {&m.loop_link_from_ground, &m.loop_link_to_ground, &m.loop_link_from_grade, &m.loop_link_to_grade,
+          &m.loop_link_from_cum_loss, &m.loop_link_to_cum_loss, &m.loop_link_from_static, &m.loop_link_to_static,
+          &m.loop_link_device_head, &m.loop_link_from_change, &m.loop_link_to_change})
         t->release();
     m.loop_link_device_label.release();
-    for (Table1<double>* t : {&m.demand_normal, &m.demand_management, &m.demand_puddling, &m.demand_misc,
-                              &m.demand_given})
+    for (Table1<double>* t :
+         {&m.demand_normal, &m.demand_management, &m.demand_puddling, &m.demand_misc, &m.demand_given})
         t->release();
     for (Table1<Text>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind}) t->release();
     m.pipe_summary_diameter.release();

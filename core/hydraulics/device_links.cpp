@@ -5,12 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 

@@ -1,12 +1,12 @@
 // The booster pump and reducing valve table of the design pass in the run
 // log, and the device labels and signs of the device heads for the reports.
 
-#include "core/text/field_format.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

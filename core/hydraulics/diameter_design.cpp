@@ -5,14 +5,14 @@
 
 #include <cmath>
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/hazen_williams.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/checked_arithmetic.h"
-#include "core/hydraulics/case_tables.h"
-#include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 
@@ -39,9 +39,9 @@ double round_to_standard(const NetworkModel& m, double d) {
 
 double sized_diameter(NetworkModel& m, long long k, long long g, double dt, double it) {
     auto where = [&] { return link_text(m, k, g); };
-    m.loop_link_trial_gradient(k, g) = store_single(
-        checked_divide(m.loop_link_head_loss(k, g), m.loop_link_length(k, g), "動水勾配（管路長）", where), "動水勾配",
-        where);
+    m.loop_link_trial_gradient(k, g) =
+        store_single(checked_divide(m.loop_link_head_loss(k, g), m.loop_link_length(k, g), "動水勾配（管路長）", where),
+                     "動水勾配", where);
     double ratio = checked_divide(std::fabs(m.loop_link_trial_gradient(k, g)), it, "口径（仮動水勾配）", where);
     double d = dt * checked_power(ratio, hazen_williams::kSizingExponent, "口径", where);
     if (m.study_diameter > d) d = m.study_diameter;

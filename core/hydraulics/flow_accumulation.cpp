@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/text/field_format.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/capacities.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
-#include "core/hydraulics/checked_arithmetic.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
-#include "core/hydraulics/stages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -135,9 +135,9 @@ void accumulate_flows(RunContext& ctx) {
                 for (const SlotRef& s : it == index.used_slots_of_pipe.end() ? no_slots : it->second)
                     m.down_pipe_flow(s.slot, s.node) = m.up_pipe_flow(e, i);
             }
-            m.node_through_flow[i] = store_single(static_cast<double>(m.down_pipe_flow(1, i)) + m.down_pipe_flow(2, i) +
-                                                      m.down_pipe_flow(3, i),
-                                                  "通過流量", [&] { return node_text(m, i); });
+            m.node_through_flow[i] = store_single(
+                static_cast<double>(m.down_pipe_flow(1, i)) + m.down_pipe_flow(2, i) + m.down_pipe_flow(3, i),
+                "通過流量", [&] { return node_text(m, i); });
             if (i == nodes) m.accumulation_sweep_count += 1;
             if (m.progress_flag != 0) progress_line(ctx, i);
         }

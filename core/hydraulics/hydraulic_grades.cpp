@@ -2,12 +2,12 @@
 // walked from the low water level of the source; a loop that starts where a
 // link of an earlier loop ends continues from that link's values.
 
-#include "core/model/run_context.h"
-#include "core/hydraulics/checked_arithmetic.h"
 #include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/stages.h"
+#include "core/model/run_context.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "core/text/field_format.h"
-#include "core/model/run_context.h"
 #include "core/hydraulics/hazen_williams.h"
+#include "core/hydraulics/stages.h"
+#include "core/model/run_context.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

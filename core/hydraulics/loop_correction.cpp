@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/text/field_format.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/correction_work.h"
+#include "core/hydraulics/hazen_williams.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/model/run_statistics.h"
-#include "core/hydraulics/checked_arithmetic.h"
-#include "core/hydraulics/case_tables.h"
-#include "core/hydraulics/correction_work.h"
-#include "core/hydraulics/hazen_williams.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -55,8 +55,8 @@ struct Correction {
         if (std::isnan(r)) {
             auto where = [&] { return link_text(m, k, g); };
             double c = checked_power(m.loop_link_c_value(k, g), hazen_williams::kCExponent, "損失水頭（Ｃ値）", where);
-            double d = checked_power(m.loop_link_diameter(k, g), hazen_williams::kDiameterExponent, "損失水頭（口径）",
-                                     where);
+            double d =
+                checked_power(m.loop_link_diameter(k, g), hazen_williams::kDiameterExponent, "損失水頭（口径）", where);
             r = checked_double(hazen_williams::resistance(c, d), "損失水頭", where);
         }
         return r;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/checked_arithmetic.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 
@@ -68,8 +68,8 @@ void build_node_demand(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     long long k = m.current_case;
     long long nodes = table_index(m.node_count, "node_count");
-    for (Table1<double>* t : {&m.demand_normal, &m.demand_management, &m.demand_puddling, &m.demand_misc,
-                              &m.demand_given})
+    for (Table1<double>* t :
+         {&m.demand_normal, &m.demand_management, &m.demand_puddling, &m.demand_misc, &m.demand_given})
         t->create(nodes);
     for (long long i = 1; i <= nodes; ++i) m.node_outflow[i] = 0;
 
@@ -87,7 +87,8 @@ void build_node_demand(RunContext& ctx) {
     if (m.misc_kind_count != 0) {
         for (long long i = 1; i <= nodes; ++i) {
             double misc = std::floor(static_cast<double>(m.node_misc_water[i]) / 86400 * 100000 + 0.5) / 100000;
-            m.node_outflow[i] = store_single(misc + static_cast<double>(m.node_outflow[i]), "流出量", [&] { return node_text(m, i); });
+            m.node_outflow[i] =
+                store_single(misc + static_cast<double>(m.node_outflow[i]), "流出量", [&] { return node_text(m, i); });
             m.demand_misc[i] = misc;
         }
     }

@@ -4,10 +4,10 @@
 
 #include <unordered_map>
 
-#include "core/model/run_context.h"
 #include "core/hydraulics/case_tables.h"
-#include "core/network/loop_link_walk.h"
 #include "core/hydraulics/stages.h"
+#include "core/model/run_context.h"
+#include "core/network/loop_link_walk.h"
 
 namespace kanromo {
 

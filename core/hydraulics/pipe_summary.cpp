@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "core/text/field_format.h"
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/capacities.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/checked_arithmetic.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
-#include "core/hydraulics/stages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -32,7 +32,8 @@ void fill_summary(RunContext& ctx) {
         const LinkRef l = links->second.front();
         m.pipe_summary_from[j] = m.node_name[s.node];
         m.pipe_summary_to[j] = m.successor_name(s.slot, s.node);
-        m.pipe_summary_diameter[j] = static_cast<float>(static_cast<double>(m.loop_link_diameter(l.link, l.loop)) * 1000);
+        m.pipe_summary_diameter[j] =
+            static_cast<float>(static_cast<double>(m.loop_link_diameter(l.link, l.loop)) * 1000);
         m.pipe_summary_kind[j] = m.loop_link_kind_name(l.link, l.loop);
     }
     // The effective head at the pipe's downstream node; the last link in loop
@@ -44,12 +45,12 @@ void fill_summary(RunContext& ctx) {
             const auto where = [&] { return link_text(m, l.link, l.loop); };
             if (m.loop_link_to(l.link, l.loop) == m.pipe_summary_to[j])
                 m.pipe_summary_head[j] = store_single(
-                    static_cast<double>(m.loop_link_to_grade(l.link, l.loop)) - m.loop_link_to_ground(l.link, l.loop), "有効水頭",
-                    where);
-            if (m.loop_link_from(l.link, l.loop) == m.pipe_summary_to[j])
-                m.pipe_summary_head[j] = store_single(
-                    static_cast<double>(m.loop_link_from_grade(l.link, l.loop)) - m.loop_link_from_ground(l.link, l.loop),
+                    static_cast<double>(m.loop_link_to_grade(l.link, l.loop)) - m.loop_link_to_ground(l.link, l.loop),
                     "有効水頭", where);
+            if (m.loop_link_from(l.link, l.loop) == m.pipe_summary_to[j])
+                m.pipe_summary_head[j] = store_single(static_cast<double>(m.loop_link_from_grade(l.link, l.loop)) -
+                                                          m.loop_link_from_ground(l.link, l.loop),
+                                                      "有効水頭", where);
         }
     }
 }

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/checked_arithmetic.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/checked_arithmetic.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 

@@ -1,12 +1,12 @@
 // Starting flows of the loop links: the accumulated pipe flows, signed in the
 // walking direction of each loop, and the default C value.
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 

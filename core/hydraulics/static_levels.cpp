@@ -2,12 +2,12 @@
 // carried along the loops, taken again from an earlier loop at a junction,
 // and dropped to the set level after every forward reducing valve.
 
+#include "core/hydraulics/case_tables.h"
+#include "core/hydraulics/stages.h"
 #include "core/model/flag_values.h"
 #include "core/model/run_context.h"
-#include "core/hydraulics/case_tables.h"
 #include "core/network/link_index.h"
 #include "core/network/loop_link_walk.h"
-#include "core/hydraulics/stages.h"
 
 namespace kanromo {
 

@@ -1,9 +1,9 @@
 // The control record: the options and counts that steer the run.
 
-#include "core/text/field_format.h"
-#include "core/model/run_context.h"
 #include "core/input/parameter_readers.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

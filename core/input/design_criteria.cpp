@@ -2,9 +2,9 @@
 // range of every standard diameter and the trial diameter and gradient of
 // every case. Closes the parameter sections with the continue prompt.
 
-#include "core/model/run_context.h"
-#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
+#include "core/model/field_lists.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
 
 namespace kanromo {

@@ -1,8 +1,8 @@
 // The standard diameters to which designed diameters are rounded.
 
-#include "core/model/run_context.h"
-#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
+#include "core/model/field_lists.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
 
 namespace kanromo {

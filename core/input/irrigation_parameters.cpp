@@ -5,12 +5,12 @@
 
 #include <limits>
 
-#include "core/text/field_format.h"
+#include "core/input/parameter_readers.h"
+#include "core/model/field_lists.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
-#include "core/model/field_lists.h"
-#include "core/input/parameter_readers.h"
 #include "core/model/section_comments.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -76,7 +76,7 @@ void read_irrigation_parameters(RunContext& ctx) {
     begin_section(ctx, "散水パラメータの節");
     if (m.case_count == std::numeric_limits<int32_t>::max())
         throw RunError("水位レコードの日数 " + std::to_string(m.case_count) +
-                           " が大きすぎます（普通期を加えたケースの数が整数の範囲を超えます）");
+                       " が大きすぎます（普通期を加えたケースの数が整数の範囲を超えます）");
     m.case_count += 1;
     m.minimum_diameter = static_cast<float>(static_cast<double>(m.minimum_diameter) / 1000.0);
     m.study_diameter = static_cast<float>(static_cast<double>(m.study_diameter) / 1000.0);

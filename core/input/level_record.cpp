@@ -1,10 +1,10 @@
 // The level record: loop tolerance, source levels and the counts of days,
 // miscellaneous-water kinds and pressure points.
 
-#include "core/text/field_format.h"
-#include "core/model/run_context.h"
 #include "core/input/parameter_readers.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

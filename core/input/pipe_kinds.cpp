@@ -1,11 +1,11 @@
 // Pipe kinds: names, Hazen-Williams C values and the diameter range of each
 // kind.
 
-#include "core/text/field_format.h"
-#include "core/model/run_context.h"
-#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
+#include "core/model/field_lists.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

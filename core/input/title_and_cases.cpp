@@ -1,9 +1,9 @@
 // The project title and the case names; the title line is logged whatever
 // the input check says.
 
-#include "core/model/run_context.h"
-#include "core/model/field_lists.h"
 #include "core/input/parameter_readers.h"
+#include "core/model/field_lists.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
 
 namespace kanromo {

@@ -76,9 +76,8 @@ void DataFile::expect_field() {
     skip_blanks();
     field_line_ = line_;
     if (at_end())
-        throw DataFileError("データファイル " + std::to_string(line_) +
-                           " 行目でファイルが終わりました（データが足りません）",
-                       true);
+        throw DataFileError(
+            "データファイル " + std::to_string(line_) + " 行目でファイルが終わりました（データが足りません）", true);
 }
 
 Text DataFile::read_quoted() {
@@ -140,9 +139,8 @@ float DataFile::read_single() {
     if (!parse_data_number(text, normalized)) return 0.0f;
     float value = std::strtof(normalized.c_str(), nullptr);
     if (std::isinf(value))
-        throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + text +
-                           " が単精度の範囲を超えています",
-                       true);
+        throw DataFileError(
+            "データファイル " + std::to_string(line) + " 行目の数値 " + text + " が単精度の範囲を超えています", true);
     return value;
 }
 
@@ -153,19 +151,15 @@ double DataFile::read_whole_number(double low, double high, const char* range_na
     if (!parse_data_number(text, normalized)) return 0.0;
     double value = std::nearbyint(std::strtod(normalized.c_str(), nullptr));
     if (!(value >= low && value <= high))
-        throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + text + " が" +
-                           range_name + "の範囲を超えています",
-                       true);
+        throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + text + " が" + range_name +
+                                "の範囲を超えています",
+                            true);
     return value;
 }
 
-int32_t DataFile::read_int32() {
-    return static_cast<int32_t>(read_whole_number(-2147483648.0, 2147483647.0, "整数"));
-}
+int32_t DataFile::read_int32() { return static_cast<int32_t>(read_whole_number(-2147483648.0, 2147483647.0, "整数")); }
 
-int16_t DataFile::read_int16() {
-    return static_cast<int16_t>(read_whole_number(-32768.0, 32767.0, "16 ビット整数"));
-}
+int16_t DataFile::read_int16() { return static_cast<int16_t>(read_whole_number(-32768.0, 32767.0, "16 ビット整数")); }
 
 NumberOrText DataFile::read_number_or_text() {
     long long line = line_;
@@ -177,8 +171,8 @@ NumberOrText DataFile::read_number_or_text() {
         value.number = std::strtod(normalized.c_str(), nullptr);
         if (std::isinf(value.number))
             throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + value.text +
-                               " が倍精度の範囲を超えています",
-                           true);
+                                    " が倍精度の範囲を超えています",
+                                true);
     }
     return value;
 }

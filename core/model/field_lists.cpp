@@ -1,7 +1,7 @@
 #include "core/model/field_lists.h"
 
-#include "core/text/field_format.h"
 #include "core/model/run_context.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -13,8 +13,7 @@ void read_text_list(RunContext& ctx, Table1<Text>& table, long long count) {
     for (long long i = 1; i <= count; ++i) table[i] = ctx.data.read_text();
 }
 
-std::string masked_list(std::string_view prefix, std::string_view mask, const Table1<float>& table,
-                        long long count) {
+std::string masked_list(std::string_view prefix, std::string_view mask, const Table1<float>& table, long long count) {
     std::string line(prefix);
     for (long long i = 1; i <= count; ++i) line += fmt_right(mask, table[i]);
     return line;

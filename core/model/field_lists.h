@@ -16,8 +16,7 @@ void read_single_list(RunContext& ctx, Table1<float>& table, long long count);
 void read_text_list(RunContext& ctx, Table1<Text>& table, long long count);
 
 // `prefix` followed by table[1..count], each by the mask.
-std::string masked_list(std::string_view prefix, std::string_view mask, const Table1<float>& table,
-                        long long count);
+std::string masked_list(std::string_view prefix, std::string_view mask, const Table1<float>& table, long long count);
 
 // `prefix` followed by d = 1..days with the mask and "日" after each: the
 // case header of the per-case echo lines.

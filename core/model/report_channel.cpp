@@ -9,9 +9,7 @@ namespace kanromo {
 
 namespace {
 
-[[noreturn]] void report_failure(const std::string& what) {
-    throw RunError(what);
-}
+[[noreturn]] void report_failure(const std::string& what) { throw RunError(what); }
 
 std::string spaces(long long n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "core/model/data_file.h"
 #include "core/model/network_model.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_log.h"
 #include "core/model/services.h"
-#include "core/model/data_file.h"
 
 namespace kanromo {
 

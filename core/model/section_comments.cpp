@@ -12,8 +12,9 @@ void skip_section_comments(RunContext& ctx, std::string_view section) {
         while (ctx.data.read_text() != "*") {
         }
     } catch (const RunError&) {
-        throw DataFileError("データファイル " + std::to_string(first_line) + " 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました",
-                       true);
+        throw DataFileError("データファイル " + std::to_string(first_line) +
+                                " 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました",
+                            true);
     }
 }
 

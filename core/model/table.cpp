@@ -40,8 +40,7 @@ void throw_table_index_error(const char* table, long long index, long long upper
                    true);
 }
 
-void throw_table_index_error(const char* table, long long a, long long b, long long upper_a,
-                             long long upper_b) {
+void throw_table_index_error(const char* table, long long a, long long b, long long upper_a, long long upper_b) {
     const TableWords w = words_or_plain(table);
     const std::string element = index_phrase(w.a, a, w.b, b);
     if (upper_a < 0 || upper_b < 0) throw RunError(missing_table(w, element), true);

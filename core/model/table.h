@@ -30,8 +30,8 @@ namespace kanromo {
 inline constexpr long long kMaxTableElements = 50'000'000;
 
 [[noreturn]] void throw_table_index_error(const char* table, long long index, long long upper);
-[[noreturn]] void throw_table_index_error(const char* table, long long a, long long b,
-                                          long long upper_a, long long upper_b);
+[[noreturn]] void throw_table_index_error(const char* table, long long a, long long b, long long upper_a,
+                                          long long upper_b);
 [[noreturn]] void throw_table_size_error(const char* table, long long upper);
 [[noreturn]] void throw_table_size_error(const char* table, long long upper_a, long long upper_b);
 
@@ -124,8 +124,7 @@ public:
 
     // Index range 0..upper, every element zero / empty.
     void create(long long upper) {
-        if (upper < 0 || upper + 1 > kMaxTableElements)
-            throw_table_size_error(name_, upper);
+        if (upper < 0 || upper + 1 > kMaxTableElements) throw_table_size_error(name_, upper);
         data_.assign(static_cast<size_t>(upper + 1));
         upper_ = upper;
     }
@@ -163,8 +162,7 @@ public:
     explicit Table2(const char* name) : name_(name) {}
 
     void create(long long upper_a, long long upper_b) {
-        if (upper_a < 0 || upper_b < 0 ||
-            (upper_a + 1) > kMaxTableElements / (upper_b + 1))
+        if (upper_a < 0 || upper_b < 0 || (upper_a + 1) > kMaxTableElements / (upper_b + 1))
             throw_table_size_error(name_, upper_a, upper_b);
         data_.assign(static_cast<size_t>((upper_a + 1) * (upper_b + 1)));
         upper_a_ = upper_a;
@@ -186,8 +184,7 @@ public:
 
 private:
     size_t offset(long long a, long long b) const {
-        if (a < 0 || a > upper_a_ || b < 0 || b > upper_b_)
-            throw_table_index_error(name_, a, b, upper_a_, upper_b_);
+        if (a < 0 || a > upper_a_ || b < 0 || b > upper_b_) throw_table_index_error(name_, a, b, upper_a_, upper_b_);
         return static_cast<size_t>(b * (upper_a_ + 1) + a);
     }
 

@@ -169,7 +169,8 @@ const IndexWords& words_of(TableIndex index) {
 }  // namespace
 
 const TableWords* table_words(std::string_view name) {
-    auto found = std::find_if(std::begin(kWords), std::end(kWords), [&](const TableWords& w) { return name == w.name; });
+    auto found =
+        std::find_if(std::begin(kWords), std::end(kWords), [&](const TableWords& w) { return name == w.name; });
     return found == std::end(kWords) ? nullptr : found;
 }
 
@@ -180,7 +181,8 @@ std::string index_phrase(TableIndex a, long long i) {
 
 std::string index_phrase(TableIndex a, long long i, TableIndex b, long long j) {
     const std::string second = index_phrase(a, i);
-    const bool number_first = !second.empty() && (std::isdigit(static_cast<unsigned char>(second[0])) || second[0] == '-');
+    const bool number_first =
+        !second.empty() && (std::isdigit(static_cast<unsigned char>(second[0])) || second[0] == '-');
     return followed_by(index_phrase(b, j), "の") + (number_first ? " " : "") + second;
 }
 

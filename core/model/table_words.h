@@ -12,23 +12,23 @@ namespace kanromo {
 
 // What an index of a table counts.
 enum class TableIndex {
-    None,           // a table of one index has no second one
-    Node,           // the record of the node connection section
-    Slot,           // a successor of a node (its link slot)
-    Entry,          // a pipe entering a node
-    Loop,           // a group of the loop list
-    Link,           // a link of a loop
-    Case,           // the ordinary period or a day
+    None,   // a table of one index has no second one
+    Node,   // the record of the node connection section
+    Slot,   // a successor of a node (its link slot)
+    Entry,  // a pipe entering a node
+    Loop,   // a group of the loop list
+    Link,   // a link of a loop
+    Case,   // the ordinary period or a day
     PipeKind,
-    Diameter,       // a standard diameter
+    Diameter,  // a standard diameter
     Soil,
     SubSource,
-    MiscKind,       // a kind of miscellaneous water
+    MiscKind,  // a kind of miscellaneous water
     PressurePoint,
-    Pipe,           // a pipe number
-    ListEntry,      // an entry of the loop list section
-    ListNode,       // a node of the loop list, separators left out
-    DayTableRow,    // a row of the water-by-days table
+    Pipe,         // a pipe number
+    ListEntry,    // an entry of the loop list section
+    ListNode,     // a node of the loop list, separators left out
+    DayTableRow,  // a row of the water-by-days table
 };
 
 struct TableWords {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/network/link_ends_index.h"
 #include "core/network/link_slots.h"
 #include "core/network/loop_link_walk.h"
 #include "core/network/loop_list_steps.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

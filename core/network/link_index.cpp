@@ -58,8 +58,8 @@ const LinkIndex& link_index(RunContext& ctx) {
 }
 
 std::string link_text(const NetworkModel& m, long long link, long long loop) {
-    return "管網 " + std::to_string(loop) + " の " + std::to_string(link) + " 番目の管（" + m.loop_link_from(link, loop) +
-           " - " + m.loop_link_to(link, loop) + "）";
+    return "管網 " + std::to_string(loop) + " の " + std::to_string(link) + " 番目の管（" +
+           m.loop_link_from(link, loop) + " - " + m.loop_link_to(link, loop) + "）";
 }
 
 std::string node_text(const NetworkModel& m, long long node) { return "節点 " + m.data_node_name[node]; }

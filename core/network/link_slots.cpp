@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/text/field_format.h"
 #include "core/model/run_error.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -25,7 +25,8 @@ long long first_record_beyond_three_slots(const NetworkModel& m) {
 
 void throw_beyond_three_slots(const NetworkModel& m, long long r) {
     throw RunError("節点「" + m.node_name[r] + "」（節点接続の " + std::to_string(r) + " 件目）の出の数 " +
-                   plain_number_text(m.node_out_count[r]) + " が 3 を超えています（一つの節点から出る管路は 3 本までです）");
+                   plain_number_text(m.node_out_count[r]) +
+                   " が 3 を超えています（一つの節点から出る管路は 3 本までです）");
 }
 
 }  // namespace kanromo

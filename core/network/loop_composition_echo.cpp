@@ -1,10 +1,10 @@
 // Echo of the loop composition: one line per group with its nodes in walking
 // order (a closed loop shows its first node again at the end).
 
-#include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/network/echo_page.h"
 #include "core/network/loop_list_steps.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

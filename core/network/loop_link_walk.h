@@ -39,7 +39,8 @@ void walk_loop_links(long long loops, LinksOf&& links_of, Visit&& visit) {
 // The walk over every loop link of the model.
 template <class Visit>
 void for_each_loop_link(const NetworkModel& m, Visit&& visit) {
-    walk_loop_links(m.loop_count, [&m](long long g) { return links_of_loop(m, g); }, visit);
+    walk_loop_links(
+        m.loop_count, [&m](long long g) { return links_of_loop(m, g); }, visit);
 }
 
 // The first loop link in walk order for which matches(const LoopLink&) is

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/model/section_comments.h"
 #include "core/network/echo_page.h"
 #include "core/network/link_slots.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

@@ -2,13 +2,13 @@
 // end record "E", echoed in pages of 32 lines; then the counts of the pipes
 // (slots with a diameter) and of the slots with a length.
 
-#include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/model/section_comments.h"
 #include "core/network/echo_page.h"
 #include "core/network/link_slots.h"
 #include "core/network/network_readers.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

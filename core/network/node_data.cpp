@@ -3,13 +3,13 @@
 // column), in the node order of the connection section. The two tables share
 // the page counter of the echo, which is reset only after both.
 
-#include "core/text/field_format.h"
-#include "core/model/run_context.h"
 #include "core/model/field_lists.h"
+#include "core/model/run_context.h"
 #include "core/model/section_comments.h"
 #include "core/network/echo_page.h"
 #include "core/network/link_slots.h"
 #include "core/network/network_readers.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 
@@ -42,8 +42,7 @@ void read_area_table(RunContext& ctx) {
     skip_section_comments(ctx, "面積表");
     for (long long r = 1; r <= nodes; ++r) {
         read_area_record(ctx, r);
-        if (m.check_flag == 1 && m.echo_line_count == 0)
-            log_line(ctx, "   節点        面積    ＧＨ    日数     土壌");
+        if (m.check_flag == 1 && m.echo_line_count == 0) log_line(ctx, "   節点        面積    ＧＨ    日数     土壌");
         m.echo_line_count += 1;
         if (m.check_flag == 1) echo_area_record(ctx, r);
         // From here on the days value is the case column of the puddling

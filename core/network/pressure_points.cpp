@@ -1,11 +1,11 @@
 // The pressure points (booster pumps and reducing valves) and the network
 // summary that closes the input echo.
 
-#include "core/text/field_format.h"
 #include "core/model/run_context.h"
 #include "core/model/section_comments.h"
 #include "core/network/misc_water.h"
 #include "core/network/network_readers.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

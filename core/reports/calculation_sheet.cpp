@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "core/text/field_format.h"
 #include "core/model/flag_values.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
 #include "core/network/loop_link_walk.h"
+#include "core/reports/displayed_values.h"
 #include "core/reports/page_title.h"
 #include "core/reports/report_stages.h"
-#include "core/reports/displayed_values.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

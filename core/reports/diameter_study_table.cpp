@@ -2,13 +2,13 @@
 // diameter the design pass gave it and the effective head at its downstream
 // node, four pipes side by side, 34 rows (136 pipes) to a page.
 
-#include "core/text/field_format.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
 #include "core/network/loop_link_walk.h"
 #include "core/reports/page_title.h"
 #include "core/reports/report_stages.h"
 #include "core/reports/row_pages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "core/text/field_format.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
-#include "core/reports/data_section.h"
 #include "core/network/loop_link_walk.h"
-#include "core/reports/report_stages.h"
+#include "core/reports/data_section.h"
 #include "core/reports/displayed_values.h"
+#include "core/reports/report_stages.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

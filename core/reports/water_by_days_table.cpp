@@ -1,7 +1,6 @@
 // The water-by-days table of a final-pass case: two entries side by side,
 // 34 rows (68 entries) to a page.
 
-#include "core/text/field_format.h"
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
 #include "core/network/loop_link_walk.h"
@@ -9,6 +8,7 @@
 #include "core/reports/report_stages.h"
 #include "core/reports/row_pages.h"
 #include "core/reports/water_by_days.h"
+#include "core/text/field_format.h"
 
 namespace kanromo {
 

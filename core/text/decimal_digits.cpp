@@ -111,8 +111,8 @@ DecimalDigits general_digits(double magnitude, int significant) {
     DecimalDigits d;
     char buffer[kMaxSignificantDigits + 16];
     // buffer: d.ddddde[+-]xx
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                      significant - 1);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1);
     (void)error;  // the buffer holds every significant count allowed
     const char* e = std::find(buffer, end, 'e');
     d.count = 0;

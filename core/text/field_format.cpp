@@ -140,8 +140,9 @@ std::string pad_right(long long width, std::string_view text) {
 
 std::string pad_left(long long width, std::string_view text) {
     size_t begin = text.find_first_not_of(' ');
-    std::string_view trimmed =
-        begin == std::string_view::npos ? std::string_view() : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    std::string_view trimmed = begin == std::string_view::npos
+                                   ? std::string_view()
+                                   : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
     long long spaces = width - 2 * static_cast<long long>(char_count(trimmed));
     std::string out;
     if (spaces > 0) out.assign(static_cast<size_t>(spaces), ' ');

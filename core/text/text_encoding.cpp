@@ -125,8 +125,7 @@ bool is_valid_utf8(std::string_view bytes) {
     while (pos < bytes.size()) {
         size_t start = pos;
         char32_t cp = next_code_point(bytes, pos);
-        if (cp == kReplacement && !(pos - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD"))
-            return false;
+        if (cp == kReplacement && !(pos - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD")) return false;
     }
     return true;
 }

@@ -47,9 +47,9 @@ private:
 
 // How the Yes/No prompts are answered.
 struct AnswerPlan {
-    bool all_yes = false;      // --yes
+    bool all_yes = false;       // --yes
     std::deque<bool> scripted;  // --answers: true = はい
-    bool ask_terminal = true;  // ask on the terminal when nothing else answers
+    bool ask_terminal = true;   // ask on the terminal when nothing else answers
 };
 
 class ConsolePrompter : public Prompter {

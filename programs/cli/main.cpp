@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "programs/cli/console_services.h"
-#include "programs/host/print_module_loader.h"
-#include "programs/host/exit_code.h"
-#include "programs/host/standard_streams.h"
-#include "programs/host/system_services.h"
+#include "core/calculation.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
-#include "core/calculation.h"
+#include "programs/cli/console_services.h"
+#include "programs/host/exit_code.h"
+#include "programs/host/print_module_loader.h"
+#include "programs/host/standard_streams.h"
+#include "programs/host/system_services.h"
 
 namespace {
 

@@ -55,9 +55,7 @@ int above_standard_descriptors(int fd) {
     return moved;
 }
 
-bool is_pipe_or_device(mode_t mode) {
-    return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
-}
+bool is_pipe_or_device(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode); }
 
 }  // namespace
 

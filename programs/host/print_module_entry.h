@@ -27,4 +27,4 @@ using OpenFunction = Printer* (*)(const char* pdf_file, char* why, std::size_t w
 // a printer owned by the caller, or nullptr with the reason in `why` (UTF-8,
 // cut to `why_size`).
 extern "C" KANROMO_PRINT_MODULE_API kanromo::Printer* kanromo_print_module_open(const char* pdf_file, char* why,
-                                                                      std::size_t why_size);
+                                                                                std::size_t why_size);

@@ -59,7 +59,8 @@ std::unique_ptr<Printer> PrintModuleProvider::default_printer() {
     std::string why;
     void* module = load_module(why);
     if (!module) {
-        std::fprintf(err_, "kanromo: 印刷モジュール %s を読み込めません: %s\n", print_module::kModuleFileName, why.c_str());
+        std::fprintf(err_, "kanromo: 印刷モジュール %s を読み込めません: %s\n", print_module::kModuleFileName,
+                     why.c_str());
         return nullptr;
     }
     auto open = reinterpret_cast<print_module::OpenFunction>(dlsym(module, print_module::kOpenSymbol));

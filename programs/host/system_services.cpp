@@ -65,8 +65,8 @@ std::optional<std::string> DiskFileSystem::read_file(const std::string& path) {
     std::string bytes(S_ISREG(info.st_mode) ? std::min(static_cast<size_t>(info.st_size), most) : 0, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
     char buffer[4096];
-    for (size_t n; bytes.size() < most &&
-                   (n = std::fread(buffer, 1, std::min(sizeof buffer, most - bytes.size()), in)) > 0;)
+    for (size_t n;
+         bytes.size() < most && (n = std::fread(buffer, 1, std::min(sizeof buffer, most - bytes.size()), in)) > 0;)
         bytes.append(buffer, n);
     bool failed = std::ferror(in) != 0;
     std::fclose(in);

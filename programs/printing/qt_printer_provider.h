@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "programs/host/print_module_entry.h"
 #include "core/model/services.h"
+#include "programs/host/print_module_entry.h"
 
 namespace kanromo::printing {
 

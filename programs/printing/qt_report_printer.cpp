@@ -1,5 +1,7 @@
 #include "programs/printing/qt_report_printer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -7,17 +9,15 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/text/text_encoding.h"
 #include "programs/printing/font_substitutes.h"
 #include "programs/printing/report_sheet.h"
-#include "core/text/text_encoding.h"
 
 namespace kanromo::printing {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "core/model/services.h"
 #include "programs/host/file_replacement.h"
 #include "programs/host/print_module_entry.h"
-#include "core/model/services.h"
 
 class QPrinter;
 

@@ -44,8 +44,8 @@ RunOutcome run_with_hang_guard(Calculation& run, const std::string& name) {
 }
 
 // Runs the data file and checks how the run ended.
-void expect_ending(const std::string& name, const std::string& data, RunOutcome expected,
-                   const std::string& detail, const std::string& logged = "") {
+void expect_ending(const std::string& name, const std::string& data, RunOutcome expected, const std::string& detail,
+                   const std::string& logged = "") {
     SCOPED_TRACE(name);
     Calculation run(data);
     EXPECT_EQ(run_with_hang_guard(run, name), expected);
@@ -90,10 +90,10 @@ DataFileText every_section() {
 
 // The name of each section of every_section() in the error detail.
 const char* const kSectionStages[] = {
-    "制御レコード", "水位レコード", "散水パラメータ", "土壌名", "代かき減水深", "管理減水深", "普通期減水深",
-    "副水源", "表題とケース名", "管種名", "Ｃ値", "管種の最小口径", "管種の口径上限", "標準口径",
-    "口径の下限", "口径の上限", "仮口径", "仮勾配", "節点接続", "管網構成", "面積表", "流量表",
-    "雑給水の種類", "雑給水の単位数", "加減圧点"};
+    "制御レコード", "水位レコード",   "散水パラメータ", "土壌名",  "代かき減水深",   "管理減水深",     "普通期減水深",
+    "副水源",       "表題とケース名", "管種名",         "Ｃ値",    "管種の最小口径", "管種の口径上限", "標準口径",
+    "口径の下限",   "口径の上限",     "仮口径",         "仮勾配",  "節点接続",       "管網構成",       "面積表",
+    "流量表",       "雑給水の種類",   "雑給水の単位数", "加減圧点"};
 
 // The line at which reading stops at the end of `text`: one after the last
 // line end.
@@ -113,8 +113,7 @@ struct BadInputCase {
 
 // The connection records of small_network() with record 2 replaced.
 std::string connections(const std::string& record2) {
-    return "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n" + record2 +
-           "\n3,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0";
+    return "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n" + record2 + "\n3,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0";
 }
 
 TEST(BadInput, EverySectionCutShortEndsAtItsSectionAndLine) {
@@ -164,15 +163,18 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"data file beyond its limit", std::string(kMaxDataFileBytes + 1, '*'), error,
          "データファイル「KGA.DAT」が 16 MB を超えています（データファイルは 16 MB までです）"},
         {"empty file", "", error,
-         "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
+         "データファイル 1 "
+         "行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
         {"binary garbage", garbage, error,
-         "データファイル 1 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
+         "データファイル 1 "
+         "行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（制御レコードの節）"},
         {"missing marker of the last section", no_area_marker, error,
          "データファイル 51 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（面積表の節）"},
         // The skipper runs on to the marker of the next section, and every
         // section after it is read one section late.
         {"missing marker in the middle", no_level_marker, error,
-         "データファイル 52 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（表題とケース名の節）"},
+         "データファイル 52 "
+         "行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（表題とケース名の節）"},
         {"negative soil count", small_network().set("散水パラメータ", "0.8,0,0,-1").text(), error,
          "土壌名の表を土壌の数 -1 " + cannot_create + "（散水パラメータの節、データファイル 9 行目）"},
         {"negative sub-source count", small_network().set("散水パラメータ", "0.8,0,-1,1").text(), error,
@@ -200,7 +202,8 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"count beyond 32 bits", small_network().set("散水パラメータ", "0.8,0,0,2147483648").text(), error,
          "データファイル 9 行目の数値 2147483648 が整数の範囲を超えています（散水パラメータの節）"},
         {"huge pressure point count", small_network().set("水位レコード", "0.001,100,90,0,0,49999999").text(), error,
-         "データファイル 56 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（加減圧点の節）"},
+         "データファイル 56 "
+         "行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました（加減圧点の節）"},
         // Text in a number field reads as 0: a day count of 0 is fine, a
         // diameter of 0 leaves the link without a pipe.
         {"text as a count", small_network().set("水位レコード", "0.001,100,90,zz,0,0").text(), finished, ""},
@@ -208,8 +211,9 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          error, "管網 1 の 2 番目の管（2 - 3） の損失水頭（口径）" + cannot_power + "（ケース 1 の管網流量の修正）"},
         {"node named twice",
          small_network()
-             .set("節点接続", "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n2,3,,,100,0,0,100,0,0,1,0,0,1,1\n"
-                              "2,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
+             .set("節点接続",
+                  "1,2,,,100,0,0,100,0,0,1,0,0,0,1\n2,3,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                  "2,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
              .set("面積", "1,0,10,0,1\n2,10000,9,0,1\n2,10000,8,0,1")
              .text(),
          error,
@@ -235,8 +239,8 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          "（ケース 1 の管網流量の修正）"},
         // A pipe of length 0 loses no head; only the diameter design
         // divides by the length.
-        {"zero length", small_network().set("節点接続", connections("2,3,,,100,0,0,0,0,0,1,0,0,1,1")).text(),
-         finished, ""},
+        {"zero length", small_network().set("節点接続", connections("2,3,,,100,0,0,0,0,0,1,0,0,1,1")).text(), finished,
+         ""},
         {"zero length of a designed pipe",
          small_network()
              .set("制御レコード", "1,3,0,0,0,0,0,3,0,0,1,0")
@@ -244,10 +248,13 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
              .insert_after("Dmin", "Dmax", "125,175,225")
              .insert_after("Dmax", "仮口径", "150")
              .insert_after("仮口径", "仮勾配", "3")
-             .set("節点接続", "1,2,,,1,0,0,100,0,0,1,0,0,0,1\n2,3,,,1,0,0,0,0,0,1,0,0,1,1\n"
-                              "3,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
+             .set("節点接続",
+                  "1,2,,,1,0,0,100,0,0,1,0,0,0,1\n2,3,,,1,0,0,0,0,0,1,0,0,1,1\n"
+                  "3,,,,0,0,0,0,0,0,0,0,0,1,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
              .text(),
-         error, "管網 1 の 2 番目の管（2 - 3） の動水勾配（管路長）の計算で 0 による割り算になりました（ケース 1 の口径の設計）"},
+         error,
+         "管網 1 の 2 番目の管（2 - 3） の動水勾配（管路長）の計算で 0 による割り算になりました（ケース 1 "
+         "の口径の設計）"},
         {"zero C", small_network().set("C値", "0").text(), error,
          "管網 1 の 1 番目の管（1 - 2） の損失水頭（Ｃ値）" + cannot_power + "（ケース 1 の管網流量の修正）"},
         {"zero diameter", small_network().set("節点接続", connections("2,3,,,0,0,0,100,0,0,1,0,0,1,1")).text(), error,
@@ -256,9 +263,10 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
          "節点 1 の散水効率で割った需要量の計算で 0 による割り算になりました（ケース 1 の節点需要量の計算）"},
         {"four pipes entering a node",
          small_network()
-             .set("節点接続", "1,2,3,4,100,100,100,100,100,100,1,1,1,0,3\n2,5,,,100,0,0,100,0,0,1,0,0,1,1\n"
-                              "3,5,,,100,0,0,100,0,0,1,0,0,1,1\n4,5,,,100,0,0,100,0,0,1,0,0,1,1\n"
-                              "6,5,,,100,0,0,100,0,0,1,0,0,0,1\n5,,,,0,0,0,0,0,0,0,0,0,4,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
+             .set("節点接続",
+                  "1,2,3,4,100,100,100,100,100,100,1,1,1,0,3\n2,5,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                  "3,5,,,100,0,0,100,0,0,1,0,0,1,1\n4,5,,,100,0,0,100,0,0,1,0,0,1,1\n"
+                  "6,5,,,100,0,0,100,0,0,1,0,0,0,1\n5,,,,0,0,0,0,0,0,0,0,0,4,0\nE,,,,0,0,0,0,0,0,0,0,0,0,0")
              .set("管網", "1,2,5\n\n1,3,5\n\n1,4,5\n\n6,5\nE")
              .set("面積", "1,0,10,0,1\n2,100,9,0,1\n3,100,9,0,1\n4,100,9,0,1\n6,100,9,0,1\n5,100,8,0,1")
              .text(),
@@ -274,9 +282,11 @@ TEST(BadInput, EachClassOfFaultEndsAsDescribed) {
         {"401 nodes",
          small_network().set("節点接続", test::network_input::chain_connections(401)).set("管網", "N1,N2\nE").text(),
          error,
-         "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）"},
+         "節点が 400 を超えています（400 "
+         "件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）"},
         {"more than 1000 loop-list entries", small_network().set("管網", entries + "\nE").text(), error,
-         "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節、データファイル 49 行目）"},
+         "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節、データファイル "
+         "49 行目）"},
         {"one-node group", small_network().set("管網", "1,2,3\n\n3\nE").text(), error,
          "管網番号 2 の組は節点「3」一つだけです（組には 2 つ以上の節点が要ります）"},
     };
@@ -295,9 +305,11 @@ TEST(BadInput, EncodingsAndLineEndsThatReadFine) {
     std::string lf = utf8, cr = utf8;
     for (size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
     for (size_t p; (p = cr.find("\r\n")) != std::string::npos;) cr.erase(p + 1, 1);
-    const std::pair<const char*, std::string> variants[] = {
-        {"UTF-8", utf8}, {"UTF-8 with the byte-order mark", "\xEF\xBB\xBF" + utf8}, {"LF line ends", lf},
-        {"CR line ends", cr}, {"CP932 with LF line ends", encode_cp932(lf)}};
+    const std::pair<const char*, std::string> variants[] = {{"UTF-8", utf8},
+                                                            {"UTF-8 with the byte-order mark", "\xEF\xBB\xBF" + utf8},
+                                                            {"LF line ends", lf},
+                                                            {"CR line ends", cr},
+                                                            {"CP932 with LF line ends", encode_cp932(lf)}};
     for (const auto& [name, bytes] : variants) {
         SCOPED_TRACE(name);
         Calculation run(bytes);

@@ -54,20 +54,62 @@ std::string zero_ground_node_line(const std::string& g) {
 }
 
 TEST_F(CalculationSheet, OneRouteOfThreeLinksOnOnePage) {
-    LinkValues l1{.from = "N1", .to = "N2", .kind = "VP", .pipe = 1, .diameter = 0.2f, .length = 150,
-                  .c_value = 110, .flow = 0.0125, .head_loss = 0.18456, .velocity = 0.398f, .gradient = 0.00123f,
-                  .to_cum_loss = 0.185f, .from_grade = 50, .to_grade = 49.75f, .from_ground = 10,
-                  .to_ground = 12.25f, .from_static = 60, .to_static = 60};
-    LinkValues l2{.from = "N2", .to = "N3", .kind = "DCIP", .pipe = 2, .diameter = 0.15f, .length = 1200,
-                  .c_value = 130, .flow = 0.00625, .head_loss = 1.5, .velocity = 0.354f, .gradient = 0.00125f,
-                  .to_cum_loss = 1.685f, .from_grade = 49.75f, .to_grade = 48.25f, .from_ground = 12.25f,
-                  .to_ground = 20, .from_static = 60, .to_static = 60};
+    LinkValues l1{.from = "N1",
+                  .to = "N2",
+                  .kind = "VP",
+                  .pipe = 1,
+                  .diameter = 0.2f,
+                  .length = 150,
+                  .c_value = 110,
+                  .flow = 0.0125,
+                  .head_loss = 0.18456,
+                  .velocity = 0.398f,
+                  .gradient = 0.00123f,
+                  .to_cum_loss = 0.185f,
+                  .from_grade = 50,
+                  .to_grade = 49.75f,
+                  .from_ground = 10,
+                  .to_ground = 12.25f,
+                  .from_static = 60,
+                  .to_static = 60};
+    LinkValues l2{.from = "N2",
+                  .to = "N3",
+                  .kind = "DCIP",
+                  .pipe = 2,
+                  .diameter = 0.15f,
+                  .length = 1200,
+                  .c_value = 130,
+                  .flow = 0.00625,
+                  .head_loss = 1.5,
+                  .velocity = 0.354f,
+                  .gradient = 0.00125f,
+                  .to_cum_loss = 1.685f,
+                  .from_grade = 49.75f,
+                  .to_grade = 48.25f,
+                  .from_ground = 12.25f,
+                  .to_ground = 20,
+                  .from_static = 60,
+                  .to_static = 60};
     // Walked against its flow: flow and loss negative, the gradient shown
     // without its sign.
-    LinkValues l3{.from = "N3", .to = "N4", .kind = "VP", .pipe = 3, .diameter = 0.1f, .length = 80,
-                  .c_value = 110, .flow = -0.002, .head_loss = -0.375, .velocity = 0.255f, .gradient = -0.0125f,
-                  .to_cum_loss = 1.25f, .from_grade = 48.25f, .to_grade = 48.75f, .from_ground = 20,
-                  .to_ground = 18.5f, .from_static = 60, .to_static = 60};
+    LinkValues l3{.from = "N3",
+                  .to = "N4",
+                  .kind = "VP",
+                  .pipe = 3,
+                  .diameter = 0.1f,
+                  .length = 80,
+                  .c_value = 110,
+                  .flow = -0.002,
+                  .head_loss = -0.375,
+                  .velocity = 0.255f,
+                  .gradient = -0.0125f,
+                  .to_cum_loss = 1.25f,
+                  .from_grade = 48.25f,
+                  .to_grade = 48.75f,
+                  .from_ground = 20,
+                  .to_ground = 18.5f,
+                  .from_static = 60,
+                  .to_static = 60};
     test::set_loops(m, {{1, 1, {l1, l2, l3}}});
     open();
     print_calculation_sheet(ctx);
@@ -135,16 +177,39 @@ TEST_F(CalculationSheet, LinkOpeningAPageRepeatsItsStartNode) {
 }
 
 TEST_F(CalculationSheet, DeviceLinksAndTheClosingLinkOfALoop) {
-    LinkValues pump{.from = "P", .to = "Q", .from_grade = 80, .to_grade = 105.5f, .from_ground = 3,
-                    .to_ground = 4, .from_static = 90, .to_static = 90, .device_flag = 1,
-                    .device_label = "  ブ-スタ-ポンプ = ", .device_head = 25.5f};
-    LinkValues valve{.from = "Q", .to = "R", .from_grade = 105.5f, .to_grade = 75, .from_ground = 4,
-                     .to_ground = 6, .from_static = 90, .to_static = 75, .device_flag = 1,
-                     .device_label = "  減圧弁 = ", .device_head = -12.5f};
+    LinkValues pump{.from = "P",
+                    .to = "Q",
+                    .from_grade = 80,
+                    .to_grade = 105.5f,
+                    .from_ground = 3,
+                    .to_ground = 4,
+                    .from_static = 90,
+                    .to_static = 90,
+                    .device_flag = 1,
+                    .device_label = "  ブ-スタ-ポンプ = ",
+                    .device_head = 25.5f};
+    LinkValues valve{.from = "Q",
+                     .to = "R",
+                     .from_grade = 105.5f,
+                     .to_grade = 75,
+                     .from_ground = 4,
+                     .to_ground = 6,
+                     .from_static = 90,
+                     .to_static = 75,
+                     .device_flag = 1,
+                     .device_label = "  減圧弁 = ",
+                     .device_head = -12.5f};
     // Back to P: its end shows the grade at the start of the loop, not its
     // own end grade.
-    LinkValues back{.from = "R", .to = "P", .kind = "VP", .from_grade = 75, .to_grade = 70, .from_ground = 6,
-                    .to_ground = 5, .from_static = 75, .to_static = 90};
+    LinkValues back{.from = "R",
+                    .to = "P",
+                    .kind = "VP",
+                    .from_grade = 75,
+                    .to_grade = 70,
+                    .from_ground = 6,
+                    .to_ground = 5,
+                    .from_static = 75,
+                    .to_static = 90};
     test::set_loops(m, {{2, 0, {pump, valve, back}}});
     open();
     print_calculation_sheet(ctx);
@@ -156,8 +221,8 @@ TEST_F(CalculationSheet, DeviceLinksAndTheClosingLinkOfALoop) {
         sp(91) + "105.500" + sp(6) + "4.000" + sp(4) + "86.000" + sp(3) + "101.500",
         sp(6) + "Q    R" + sp(12) + "減圧弁 = -12.5 m ",
         sp(92) + "75.000" + sp(6) + "6.000" + sp(4) + "69.000" + sp(4) + "69.000",
-        sp(6) + "R    P      VP" + sp(8) + "0" + sp(5) + "0" + sp(5) + "0" + sp(5) + "0.000" + sp(3) + "0.000" +
-            sp(4) + "0.000" + sp(4) + "0.000" + sp(4) + "0.000",
+        sp(6) + "R    P      VP" + sp(8) + "0" + sp(5) + "0" + sp(5) + "0" + sp(5) + "0.000" + sp(3) + "0.000" + sp(4) +
+            "0.000" + sp(4) + "0.000" + sp(4) + "0.000",
         sp(92) + "80.000" + sp(6) + "5.000" + sp(4) + "85.000" + sp(4) + "75.000",
     };
     EXPECT_EQ(lines(), test::joined({sheet_header(1), rows}));

@@ -25,8 +25,8 @@ std::vector<std::string> summary_cases(const std::vector<std::string>& lines) {
 
 // A route with a reducing valve, flows in three cases.
 DataFileText three_cases(const std::string& diameter) {
-    DataFileText d = test::route_network({"S", "B", "A", "C"}, {diameter, diameter, diameter},
-                                         {"0,0,0", "0,0,0", "0,0,0", "4,6,5"});
+    DataFileText d =
+        test::route_network({"S", "B", "A", "C"}, {diameter, diameter, diameter}, {"0,0,0", "0,0,0", "0,0,0", "4,6,5"});
     d.set("水位レコード", "0.0001,120,100,2,0,1").set("加減圧", "A,-60");
     return d;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/run_error.h"
 #include "core/model/data_file.h"
+#include "core/model/run_error.h"
 
 namespace kanromo {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <random>
 
-#include "core/model/run_context.h"
 #include "core/calculation.h"
+#include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/network/network_readers.h"
 #include "core/network/pipe_table_steps.h"
@@ -163,10 +163,10 @@ std::vector<float> cells(const Table2<float>& t) {
 }
 
 void expect_same_tables(const NetworkModel& indexed, const NetworkModel& literal) {
-    for (auto table : {&NetworkModel::link_pipe_number, &NetworkModel::loop_link_reversed, &NetworkModel::loop_link_pipe,
-                       &NetworkModel::loop_link_input_diameter, &NetworkModel::loop_link_diameter,
-                       &NetworkModel::loop_link_length, &NetworkModel::loop_link_kind,
-                       &NetworkModel::node_upstream_pipe}) {
+    for (auto table :
+         {&NetworkModel::link_pipe_number, &NetworkModel::loop_link_reversed, &NetworkModel::loop_link_pipe,
+          &NetworkModel::loop_link_input_diameter, &NetworkModel::loop_link_diameter, &NetworkModel::loop_link_length,
+          &NetworkModel::loop_link_kind, &NetworkModel::node_upstream_pipe}) {
         SCOPED_TRACE((indexed.*table).name());
         EXPECT_EQ(cells(indexed.*table), cells(literal.*table));
     }
@@ -313,9 +313,9 @@ TEST(DerivedPipeTables, IndexedStepsAgreeWithTheScansOnRandomNetworks) {
 }
 
 TEST(DerivedPipeTables, FourthEnteringPipeEndsTheRun) {
-    NetworkModel m = network({{"A", {"X", "X", "X"}, {1, 1, 1}, 3}, {"B", {"X", "", ""}, {1, 0, 0}, 1},
-                              {"X", {"", "", ""}, {0, 0, 0}, 0}},
-                             {"A", "B", "X"}, {{"A", "X"}});
+    NetworkModel m = network(
+        {{"A", {"X", "X", "X"}, {1, 1, 1}, 3}, {"B", {"X", "", ""}, {1, 0, 0}, 1}, {"X", {"", "", ""}, {0, 0, 0}, 0}},
+        {"A", "B", "X"}, {{"A", "X"}});
     number_pipes(m);
     try {
         set_upstream_pipes(m);

@@ -81,7 +81,8 @@ TEST(DiameterDesign, ZeroTrialGradientEndsTheRunNamingTheLink) {
     test::Calculation run(d.text());
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     EXPECT_EQ(run.error_detail(),
-              "管網 1 の 1 番目の管（1 - 2） の口径（仮動水勾配）の計算で 0 による割り算になりました（ケース 1 の口径の設計）");
+              "管網 1 の 1 番目の管（1 - 2） の口径（仮動水勾配）の計算で 0 による割り算になりました（ケース 1 "
+              "の口径の設計）");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/reports/report_stages.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/numbered_name.h"
+#include "tests/support/report_fixture.h"
 
 namespace kanromo {
 namespace {
@@ -37,13 +37,15 @@ struct DiameterStudyTable : test::ReportPages {
 const std::string kRule = sp(6) + std::string(125, '*');
 
 // 10 lines: the title literal is 88 cells.
-const std::vector<std::string> kHeader = test::page_top(
-    sp(38) + "********** 口　径　検　討　用 ********** 事業名 : 試験地区", sp(90) + "普通期", {
-    kRule,
-    "       節    点      口径     水頭     節    点      口径     水頭     節    点      口径     水頭     節    点"
-    "      口径     水頭",
-    kRule,
-});
+const std::vector<std::string> kHeader =
+    test::page_top(sp(38) + "********** 口　径　検　討　用 ********** 事業名 : 試験地区", sp(90) + "普通期",
+                   {
+                       kRule,
+                       "       節    点      口径     水頭     節    点      口径     水頭     節    点      口径     "
+                       "水頭     節    点"
+                       "      口径     水頭",
+                       kRule,
+                   });
 
 // Page p of the output: 10 header lines, 34 rows, one closing empty line.
 constexpr size_t kPageLines = 45;

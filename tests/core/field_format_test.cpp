@@ -33,7 +33,7 @@ TEST(FmtRight, FormatsByMaskAndRightJustifies) {
         {"###0", -0.0, false, "   0"},
         {"####0.#0", 0.85, true, "    0.85"},
         {"###0.0", 5, true, "   5.0"},
-        {"#####0", 0.5, true, "     1"},   // half away from zero
+        {"#####0", 0.5, true, "     1"},  // half away from zero
         {"#####0", -0.5, true, "    -1"},
         {"#####0", 2.5, true, "     3"},
         {"####0.##0", 0.0025, false, "    0.003"},
@@ -52,7 +52,8 @@ TEST(FmtRight, FormatsByMaskAndRightJustifies) {
     };
     for (const MaskCase& c : cases) {
         std::string got = c.single ? fmt_right(c.mask, static_cast<float>(c.value)) : fmt_right(c.mask, c.value);
-        EXPECT_EQ(got, c.expected) << "mask " << c.mask << " value " << c.value << (c.single ? " (single)" : " (double)");
+        EXPECT_EQ(got, c.expected) << "mask " << c.mask << " value " << c.value
+                                   << (c.single ? " (single)" : " (double)");
     }
 }
 

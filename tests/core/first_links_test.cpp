@@ -49,9 +49,8 @@ TEST(FirstLinks, FindTheLinksTheWalkFinds) {
         }
         const FirstLinks first(m);
         for (const std::string name : {"A", "B", "C", "D", "E", ""})
-            expect_same(first.ending_at(name), first_by_walk(m, [&](long long k, long long g) {
-                            return m.loop_link_to(k, g) == name;
-                        }));
+            expect_same(first.ending_at(name),
+                        first_by_walk(m, [&](long long k, long long g) { return m.loop_link_to(k, g) == name; }));
         for (long long pipe = 0; pipe <= 5; ++pipe)
             expect_same(first.carrying_pipe(static_cast<double>(pipe)), first_by_walk(m, [&](long long k, long long g) {
                             return static_cast<double>(m.loop_link_pipe(k, g)) == static_cast<double>(pipe);

@@ -84,7 +84,8 @@ TEST(FlowAccumulation, ProgressLinesInBothWordings) {
     // Given flows: L/s.
     test::Calculation given(given_flows(kChain, "1,2,3", "1,0,0\n2,0,2\n3,0,3", true).text());
     given.start();
-    std::vector<std::string> lines = given.log_from("計算回数 =  1    TOTAL Q =     5.00    節点 3     の流出量 =       0.00");
+    std::vector<std::string> lines =
+        given.log_from("計算回数 =  1    TOTAL Q =     5.00    節点 3     の流出量 =       0.00");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], "計算回数 =  1    TOTAL Q =     5.00    節点 2     の流出量 =       3.00");
     EXPECT_EQ(lines[2], "計算回数 =  1    TOTAL Q =     5.00    節点 1     の流出量 =       5.00");
@@ -92,7 +93,8 @@ TEST(FlowAccumulation, ProgressLinesInBothWordings) {
     // Demands from areas: m3/s.
     test::Calculation areas(test::small_network().set("制御レコード", "1,3,0,1,0,0,1,3,0,0,1,0").text());
     areas.start();
-    std::vector<std::string> m3 = areas.log_from("計算回数 =  1    TOTAL Q =     0.01    節点 3     の流出量 =     0.00");
+    std::vector<std::string> m3 =
+        areas.log_from("計算回数 =  1    TOTAL Q =     0.01    節点 3     の流出量 =     0.00");
     ASSERT_GE(m3.size(), 3u);
     EXPECT_EQ(m3[2], "計算回数 =  1    TOTAL Q =     0.01    節点 1     の流出量 =     0.01");
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/run_context.h"
 #include "bench/grid_network.h"
+#include "core/model/run_context.h"
 #include "tests/support/run_harness.h"
 
 namespace kanromo {

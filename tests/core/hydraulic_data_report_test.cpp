@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/reports/report_stages.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/numbered_name.h"
+#include "tests/support/report_fixture.h"
 
 namespace kanromo {
 namespace {
@@ -50,11 +50,11 @@ const std::vector<std::string> kNodeHeader =
     data_header(" ［節 点 デ - タ］ ", "節点名     動水頭      地盤高     有効水頭      静水圧  ",
                 std::string(55, '*') + " ", "              (m)         (m)         (m)          (m)  ");
 
-const std::vector<std::string> kPipeHeader = data_header(
-    " ［管 路 デ - タ］ ",
-    "始点     終点     呼び径     流速係数    管路長     流量       流速      動水勾配    損失水頭 ",
-    std::string(94, '*'),
-    "                    (mm)      (C)        (m)       (L/s)       (m/s)      (0/00)         (m)  ");
+const std::vector<std::string> kPipeHeader =
+    data_header(" ［管 路 デ - タ］ ",
+                "始点     終点     呼び径     流速係数    管路長     流量       流速      動水勾配    損失水頭 ",
+                std::string(94, '*'),
+                "                    (mm)      (C)        (m)       (L/s)       (m/s)      (0/00)         (m)  ");
 
 TEST_F(HydraulicDataReport, NodeDataPageOfThirtyCountsANodeWithoutRow) {
     route(30);
@@ -70,11 +70,13 @@ TEST_F(HydraulicDataReport, NodeDataPageOfThirtyCountsANodeWithoutRow) {
     EXPECT_EQ(std::vector<std::string>(printed[0].begin(), printed[0].begin() + 14), kNodeHeader);
     // Node 1 from the start of link 1: its own ground height 3, effective
     // head 100 − 3, static pressure 110 − 2 (the ground stored with the link).
-    EXPECT_EQ(printed[0][14], sp(9) + "J1" + sp(8) + "100.000" + sp(7) + "3.000" + sp(6) + "97.000" + sp(6) + "108.000");
+    EXPECT_EQ(printed[0][14],
+              sp(9) + "J1" + sp(8) + "100.000" + sp(7) + "3.000" + sp(6) + "97.000" + sp(6) + "108.000");
     EXPECT_EQ(printed[0][15], sp(9) + "J2" + sp(9) + "99.000" + sp(7) + "1.000" + sp(6) + "98.000" + sp(6) + "109.000");
     EXPECT_EQ(printed[0][17], sp(9) + "J4" + sp(9) + "97.000" + sp(7) + "3.000" + sp(6) + "94.000" + sp(6) + "107.000");
     EXPECT_EQ(printed[0][18], sp(9) + "J6" + sp(9) + "95.000" + sp(7) + "5.000" + sp(6) + "90.000" + sp(6) + "105.000");
-    EXPECT_EQ(printed[0].back(), sp(9) + "J30" + sp(8) + "71.000" + sp(6) + "29.000" + sp(6) + "42.000" + sp(7) + "81.000");
+    EXPECT_EQ(printed[0].back(),
+              sp(9) + "J30" + sp(8) + "71.000" + sp(6) + "29.000" + sp(6) + "42.000" + sp(7) + "81.000");
 
     std::vector<std::string> page2 = kNodeHeader;
     page2.push_back(sp(9) + "J31" + sp(8) + "70.000" + sp(6) + "30.000" + sp(6) + "40.000" + sp(7) + "80.000");
@@ -96,13 +98,29 @@ TEST_F(HydraulicDataReport, NodeOneNotAtTheStartOfTheFirstLinkIsSearchedAsAnEnd)
 }
 
 TEST_F(HydraulicDataReport, PipeDataShowsEachPipeOnceFromItsFirstLink) {
-    LinkValues first{.from = "J1", .to = "J2", .pipe = 2, .diameter = 0.25f, .length = 1250, .c_value = 110,
-                     .flow = -0.0125, .head_loss = -4.375, .velocity = 0.255f, .gradient = 0.0035f};
+    LinkValues first{.from = "J1",
+                     .to = "J2",
+                     .pipe = 2,
+                     .diameter = 0.25f,
+                     .length = 1250,
+                     .c_value = 110,
+                     .flow = -0.0125,
+                     .head_loss = -4.375,
+                     .velocity = 0.255f,
+                     .gradient = 0.0035f};
     LinkValues again = first;  // the same pipe walked by a second loop
     again.flow = 0.0125;
     again.head_loss = 4.375;
-    LinkValues other{.from = "LONGNAME", .to = "J9", .pipe = 3, .diameter = 0.075f, .length = 80, .c_value = 100,
-                     .flow = 0.0005, .head_loss = 0.0625, .velocity = 0.113f, .gradient = 0.00078125f};
+    LinkValues other{.from = "LONGNAME",
+                     .to = "J9",
+                     .pipe = 3,
+                     .diameter = 0.075f,
+                     .length = 80,
+                     .c_value = 100,
+                     .flow = 0.0005,
+                     .head_loss = 0.0625,
+                     .velocity = 0.113f,
+                     .gradient = 0.00078125f};
     test::set_loops(m, {{1, 1, {first}}, {2, 1, {again, other}}});
     m.pipe_count = 3;  // pipe 1 is on no loop: no row
     open();

@@ -142,7 +142,8 @@ TEST(LoopCorrection, ZeroDiameterEndsTheRunNamingTheLink) {
     test::Calculation run(d.text());
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     EXPECT_EQ(run.error_detail(),
-              "管網 1 の 2 番目の管（2 - 3） の損失水頭（口径）の計算でべき乗が計算できません（0 の負のべき乗、または負の数の小数乗）"
+              "管網 1 の 2 番目の管（2 - 3） の損失水頭（口径）の計算でべき乗が計算できません（0 "
+              "の負のべき乗、または負の数の小数乗）"
               "（ケース 1 の管網流量の修正）");
 }
 

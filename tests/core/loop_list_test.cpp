@@ -75,9 +75,10 @@ TEST(LoopList, GroupsBeginAtTheFirstEntryAndAfterEveryEmptyEntry) {
         PromptMarks marks(run);
         run.start();
         EXPECT_TRUE(logged(run, "   節点の記入は正常でした "));
-        EXPECT_EQ(std::count_if(run.log.lines.begin(), run.log.lines.end(),
-                                [](const std::string& l) { return l.find("の接続管路は有りません") != std::string::npos; }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(run.log.lines.begin(), run.log.lines.end(),
+                          [](const std::string& l) { return l.find("の接続管路は有りません") != std::string::npos; }),
+            0);
         if (c.error.empty()) {
             EXPECT_TRUE(marks.stopped_at_summary()) << run.error_detail();
             EXPECT_EQ(groups(run.ctx->model), c.groups);
@@ -201,7 +202,8 @@ TEST(LoopList, AtMostAThousandEntries) {
     Calculation run(four_nodes(0, alternating(1000) + "\nE").text());
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     EXPECT_EQ(run.error_detail(),
-              "管網の記入が 1000 を超えています（1000 件目までに終わりの「E」がありません）（管網構成の節、データファイル 50 行目）");
+              "管網の記入が 1000 を超えています（1000 "
+              "件目までに終わりの「E」がありません）（管網構成の節、データファイル 50 行目）");
 }
 
 TEST(LoopList, MoreThanThreeUsedSlotsEndTheScanThatReachesThem) {
@@ -221,8 +223,9 @@ TEST(LoopList, MoreThanThreeUsedSlotsEndTheScanThatReachesThem) {
         Calculation run(network_with(1).set("節点接続", records).set("管網", c.list).set("面積", kFourAreas).text());
         PromptMarks marks(run, false);
         EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-        EXPECT_EQ(run.error_detail(),
-                  "節点「B」（節点接続の 2 件目）の出の数 4 が 3 を超えています（一つの節点から出る管路は 3 本までです）");
+        EXPECT_EQ(
+            run.error_detail(),
+            "節点「B」（節点接続の 2 件目）の出の数 4 が 3 を超えています（一つの節点から出る管路は 3 本までです）");
         EXPECT_EQ(logged(run, "   節点の記入は正常でした "), c.check_passes);
         // When the check passes, the run ends only when the pipe tables are
         // derived, after the whole input has been echoed.

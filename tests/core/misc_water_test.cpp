@@ -47,7 +47,7 @@ TEST(MiscWater, LitresPerDayBecomeCubicMetresRoundedHalfUpToHundredths) {
         float units, unit_litres, m3;
     };
     const Case cases[] = {
-        {3, 250, 0.75f}, {1, 4, 0.0f},       {1, 5, 0.01f},  // 0.005 rounds up
+        {3, 250, 0.75f},  {1, 4, 0.0f},       {1, 5, 0.01f},  // 0.005 rounds up
         {2, 1234, 2.47f}, {1, 14.99f, 0.01f}, {0, 1200, 0.0f},
     };
     NetworkModel m;
@@ -132,8 +132,8 @@ TEST(MiscWater, UnitsTableEchoedInPagesOnlyWithTheCheckAtOne) {
             expected.push_back("    節点      1");
             expected.push_back("");
             for (int k = 1; k <= 32; ++k) expected.push_back(line(k));
-            for (const std::string& l : {std::string(), std::string(), kPromptMark, std::string("    節点      1"),
-                                         std::string(), line(33)})
+            for (const std::string& l :
+                 {std::string(), std::string(), kPromptMark, std::string("    節点      1"), std::string(), line(33)})
                 expected.push_back(l);
         }
         // The closing empty line always; its prompt only with the check at 1.

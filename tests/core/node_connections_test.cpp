@@ -52,10 +52,36 @@ TEST(NodeConnections, EchoesRecordsAsWrittenAndCountsPipesAndLengths) {
 
     std::vector<std::string> expected = {
         kHeader,
-        "   A      B    C    " "     " " 150   1   0" "   " " 101  20   0" "   " "   1   2   0" "   0   2",
-        "   LONGNAME  " "          X    " "   0   0  80" "   " "   0   0  12" "   " "   0   0   2" "   1   1",
-        "   B      " + sp(15) + "   0   0   0" "   " "   0   0   0" "   " "   0   0   0" "   1   0",
-        "   C      " + sp(15) + "  50   0   0" "   " "   0   0   0" "   " "   1   0   0" "   1   1",
+        "   A      B    C    "
+        "     "
+        " 150   1   0"
+        "   "
+        " 101  20   0"
+        "   "
+        "   1   2   0"
+        "   0   2",
+        "   LONGNAME  "
+        "          X    "
+        "   0   0  80"
+        "   "
+        "   0   0  12"
+        "   "
+        "   0   0   2"
+        "   1   1",
+        "   B      " + sp(15) +
+            "   0   0   0"
+            "   "
+            "   0   0   0"
+            "   "
+            "   0   0   0"
+            "   1   0",
+        "   C      " + sp(15) +
+            "  50   0   0"
+            "   "
+            "   0   0   0"
+            "   "
+            "   1   0   0"
+            "   1   1",
         kEndLine,
         "",
         kPromptMark,
@@ -151,8 +177,10 @@ TEST(NodeConnections, FourHundredRecordsAtMost) {
     Calculation run(chain_network(401, 1).text());
     PromptMarks marks(run);
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(),
-              "節点が 400 を超えています（400 件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）");
+    EXPECT_EQ(
+        run.error_detail(),
+        "節点が 400 を超えています（400 "
+        "件目の記録のあとに終わりの「E」がなく、「N401」が続いています）（節点接続の節、データファイル 443 行目）");
     // Refused right after the 400th record line (400 = 12 pages of 32 + 16),
     // before the closing empty line and prompt.
     const auto& lines = run.log.lines;
@@ -168,7 +196,8 @@ TEST(NodeConnections, SectionCutShortEndsTheRun) {
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
     // 40 lines of parameter sections, the comment line and the marker: the
     // record is line 43 and the file ends there.
-    EXPECT_EQ(run.error_detail(), "データファイル 44 行目でファイルが終わりました（データが足りません）（節点接続の節）");
+    EXPECT_EQ(run.error_detail(),
+              "データファイル 44 行目でファイルが終わりました（データが足りません）（節点接続の節）");
 }
 
 }  // namespace

@@ -30,9 +30,21 @@ TEST(NodeData, SoilRuleBeforeTheEchoDaysRuleAfterIt) {
     EXPECT_TRUE(marks.stopped_at_summary()) << run.error_detail();
     std::vector<std::string> expected = {
         kAreaHeader,
-        "     1    " "       0" "  100.50" "       0" "       0",  // no area: soil stays 0
-        "     2    " "   12000" "   98.46" "       3" "       1",  // soil 0 with an area is soil 1
-        "     3    " "     500" "   -1.50" "      -2" "       2",
+        "     1    "
+        "       0"
+        "  100.50"
+        "       0"
+        "       0",  // no area: soil stays 0
+        "     2    "
+        "   12000"
+        "   98.46"
+        "       3"
+        "       1",  // soil 0 with an area is soil 1
+        "     3    "
+        "     500"
+        "   -1.50"
+        "      -2"
+        "       2",
         "",
         kPromptMark,
         "",
@@ -89,16 +101,38 @@ TEST(NodeData, GivenFlowHeaderHasAColumnPerDay) {
         std::vector<std::string> echo;
     };
     const Case cases[] = {
-        {0, "テスト地区\n普通期", "1,10,0\n2,9,1.25\n3,8,0",
+        {0,
+         "テスト地区\n普通期",
+         "1,10,0\n2,9,1.25\n3,8,0",
          {"    節点     ＧＨ  普通期",
-          "     1    " "   10.00" "   0.00",
-          "     2    " "    9.00" "   1.25",
-          "     3    " "    8.00" "   0.00"}},
-        {2, "テスト地区\n普通期\n1日目\n2日目", "1,10,0,0,0\n2,9,1.25,12.5,125\n3,8,0,0,0",
+          "     1    "
+          "   10.00"
+          "   0.00",
+          "     2    "
+          "    9.00"
+          "   1.25",
+          "     3    "
+          "    8.00"
+          "   0.00"}},
+        {2,
+         "テスト地区\n普通期\n1日目\n2日目",
+         "1,10,0,0,0\n2,9,1.25,12.5,125\n3,8,0,0,0",
          {"    節点     ＧＨ  普通期    1日    2日",
-          "     1    " "   10.00" "   0.00" "   0.00" "   0.00",
-          "     2    " "    9.00" "   1.25" "  12.50" " 125.00",
-          "     3    " "    8.00" "   0.00" "   0.00" "   0.00"}},
+          "     1    "
+          "   10.00"
+          "   0.00"
+          "   0.00"
+          "   0.00",
+          "     2    "
+          "    9.00"
+          "   1.25"
+          "  12.50"
+          " 125.00",
+          "     3    "
+          "    8.00"
+          "   0.00"
+          "   0.00"
+          "   0.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
@@ -126,8 +160,8 @@ TEST(NodeData, PagesOf32LinesWithTheCheckAtOne) {
     EXPECT_TRUE(marks.stopped_at_summary()) << run.error_detail();
     std::vector<std::string> expected = {kAreaHeader};
     for (int k = 1; k <= 32; ++k) expected.push_back(chain_area_line(k));
-    for (const std::string& line : {std::string(), std::string(), kPromptMark, kAreaHeader, chain_area_line(33),
-                                    std::string(), kPromptMark})
+    for (const std::string& line :
+         {std::string(), std::string(), kPromptMark, kAreaHeader, chain_area_line(33), std::string(), kPromptMark})
         expected.push_back(line);
     EXPECT_EQ(lines_from(run, kAreaHeader, expected.size()), expected);
 }

@@ -39,7 +39,7 @@ DataFileText demand_network(int management_flag) {
 }
 
 TEST(NodeDemand, PeriodsMiscellaneousWaterAndSubSources) {
-    const double misc = 0.00116;      // 100 m3/day
+    const double misc = 0.00116;       // 100 m3/day
     const double ordinary2 = 0.00289;  // 20 mm/day on 10000 m2 at 0.8: 2.8935 L/s → 2.89
     const double puddling3 = 0.01447;  // 100 mm/day: 14.4676 L/s
     // 1.5 L/s divided by the single-precision efficiency 0.8 is 1.87499997
@@ -118,7 +118,8 @@ TEST(NodeDemand, ZeroEfficiencyEndsTheRunNamingTheNode) {
     // Node 1 has no area but a soil, so its demand is computed too.
     test::Calculation run(test::small_network().set("散水パラメータ", "0,0,0,1").text());
     EXPECT_EQ(run.start(), RunOutcome::ErrorExit);
-    EXPECT_EQ(run.error_detail(), "節点 1 の散水効率で割った需要量の計算で 0 による割り算になりました（ケース 1 の節点需要量の計算）");
+    EXPECT_EQ(run.error_detail(),
+              "節点 1 の散水効率で割った需要量の計算で 0 による割り算になりました（ケース 1 の節点需要量の計算）");
 }
 
 TEST(NodeDemand, ZeroEfficiencyNamesTheFirstNodeInTheOrderOfTheRules) {

@@ -79,21 +79,14 @@ std::vector<std::string> irrigation_echo(int check_flag) {
 }
 
 const std::vector<std::string> kTitleAndPipeKinds = {
-    "",
-    "                   東原地区 水理計算書",
-    "",
-    "    管  種       PVC    DCIP   SP     ",
-    "",
+    "", "                   東原地区 水理計算書", "", "    管  種       PVC    DCIP   SP     ", "",
 };
 
 // The lines of the design criteria that both input checks echo: the
 // diameter limits of the pipe kinds with the standard diameters, and the
 // trial values.
 const std::vector<std::string> kDiameterLimits = {
-    "      ＤMin       50    300    800",
-    "      ＤMax      300    800   2000",
-    "",
-    "      口径  ",
+    "      ＤMin       50    300    800",        "      ＤMax      300    800   2000", "", "      口径  ",
     "      Ｄ      75  100  150  200  250  300",
 };
 const std::vector<std::string> kTrialValues = {
@@ -240,7 +233,8 @@ TEST(ParameterReaders, CapacityAndBadCountsEndThroughTheErrorExit) {
         {"negative pipe kind count", small_network().set("制御レコード", "-2,3,0,1,0,0,0,3,0,0,1,0"),
          "制御レコードの管種数 -2 で表を作れません（件数が負か、大きすぎます）"},
         {"huge soil count", small_network().set("散水パラメータ", "0.8,0,0,2000000000"),
-         "土壌名の表を土壌の数 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル 9 行目）"},
+         "土壌名の表を土壌の数 2000000000 で作れません（件数が負か、大きすぎます）（散水パラメータの節、データファイル "
+         "9 行目）"},
         {"output device beyond 16 bits", small_network().set("制御レコード", "1,3,0,1,0,0,0,3,0,0,99999,0"),
          "データファイル 3 行目の数値 99999 が16 ビット整数の範囲を超えています（制御レコードの節）"},
     };

@@ -26,8 +26,8 @@ TEST_F(ReportFixture, TabLinesCountCells) {
     report_tab_line2(ctx, "abcde", 6, "x");    // n - 1 cells: same line
     report_tab_line2(ctx, "abcdef", 6, "x");   // n cells: wraps
     close_report(ctx);
-    EXPECT_EQ(run.report_lines(), (std::vector<std::string>{"         ab", "abc  x", "abcdefg", "     x",
-                                                           "節点 x", "abcdex", "abcdef", "     x"}));
+    EXPECT_EQ(run.report_lines(), (std::vector<std::string>{"         ab", "abc  x", "abcdefg", "     x", "節点 x",
+                                                            "abcdex", "abcdef", "     x"}));
 }
 
 TEST_F(ReportFixture, TextFileIsCp932WithCrLfAndNoPages) {

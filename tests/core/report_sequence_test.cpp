@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/model/report_channel.h"
 #include "core/calculation.h"
+#include "core/model/report_channel.h"
 #include "tests/support/case_names.h"
 #include "tests/support/report_fixture.h"
 
@@ -24,9 +24,20 @@ struct ReportSequence : test::ReportPages {
         m.pipe_summary_from[1] = "A";
         m.pipe_summary_to[1] = "B";
         m.pipe_summary_diameter[1] = 100;
-        LinkValues link{.from = "A", .to = "B", .kind = "VP", .pipe = 1, .diameter = 0.1f, .length = 100,
-                        .c_value = 110, .flow = 0.001, .from_grade = 50, .to_grade = 49, .from_ground = 10,
-                        .to_ground = 11, .from_static = 60, .to_static = 60};
+        LinkValues link{.from = "A",
+                        .to = "B",
+                        .kind = "VP",
+                        .pipe = 1,
+                        .diameter = 0.1f,
+                        .length = 100,
+                        .c_value = 110,
+                        .flow = 0.001,
+                        .from_grade = 50,
+                        .to_grade = 49,
+                        .from_ground = 10,
+                        .to_ground = 11,
+                        .from_static = 60,
+                        .to_static = 60};
         test::set_loops(m, {{1, 1, {link}}});
         m.node_count = 2;
         m.data_node_name.create(2);
@@ -97,10 +108,9 @@ TEST_F(ReportSequence, DesignRunOfThreeCases) {
     EXPECT_EQ(run.log.lines, log);
 
     const std::vector<std::string> expected = {
-        "口径検討 代かき2日目", "口径検討 普通期",
-        "日数別 代かき2日目",   "節点 代かき2日目", "管路 代かき2日目", "計算表 代かき2日目",
-        "日数別 代かき1日目",   "節点 代かき1日目", "管路 代かき1日目", "計算表 代かき1日目",
-        "日数別 普通期",        "節点 普通期",      "管路 普通期",      "計算表 普通期",
+        "口径検討 代かき2日目", "口径検討 普通期",    "日数別 代かき2日目", "節点 代かき2日目", "管路 代かき2日目",
+        "計算表 代かき2日目",   "日数別 代かき1日目", "節点 代かき1日目",   "管路 代かき1日目", "計算表 代かき1日目",
+        "日数別 普通期",        "節点 普通期",        "管路 普通期",        "計算表 普通期",
     };
     EXPECT_EQ(report_titles(), expected);
 }
@@ -163,16 +173,14 @@ const std::vector<std::string> kAllParts = {"節点 普通期", "管路 普通�
 INSTANTIATE_TEST_SUITE_P(
     PrintModes, ReportSelection,
     ::testing::Values(
-        SelectionCase{"Mode3WithSupplyTable", 3, 1, 0, {"日数別 普通期", "節点 普通期", "管路 普通期", "計算表 普通期"}},
+        SelectionCase{
+            "Mode3WithSupplyTable", 3, 1, 0, {"日数別 普通期", "節点 普通期", "管路 普通期", "計算表 普通期"}},
         SelectionCase{"Mode1NodeAndPipeData", 1, 0, 0, {"節点 普通期", "管路 普通期"}},
         SelectionCase{"Mode2SheetGivenFlowsNoSupplyTable", 2, 1, 1, {"計算表 普通期"}},
         SelectionCase{"Mode4NodeDataAndSheet", 4, 0, 0, {"節点 普通期", "計算表 普通期"}},
-        SelectionCase{"Mode5SupplyTableOnly", 5, 1, 0, {"日数別 普通期"}},
-        SelectionCase{"Mode5Nothing", 5, 0, 0, {}},
-        SelectionCase{"Mode0", 0, 0, 0, kAllParts},
-        SelectionCase{"Mode6", 6, 0, 0, kAllParts},
-        SelectionCase{"Mode255", 255, 0, 0, kAllParts},
-        SelectionCase{"ModeNegative", -1, 0, 0, kAllParts},
+        SelectionCase{"Mode5SupplyTableOnly", 5, 1, 0, {"日数別 普通期"}}, SelectionCase{"Mode5Nothing", 5, 0, 0, {}},
+        SelectionCase{"Mode0", 0, 0, 0, kAllParts}, SelectionCase{"Mode6", 6, 0, 0, kAllParts},
+        SelectionCase{"Mode255", 255, 0, 0, kAllParts}, SelectionCase{"ModeNegative", -1, 0, 0, kAllParts},
         SelectionCase{"Mode256", 256, 0, 0, kAllParts}),
     test::CaseName());
 

@@ -14,11 +14,7 @@ using test::Calculation;
 using test::small_network;
 
 const std::vector<std::string> kBanner = {
-    "",
-    "                          ゼムプログラム  ",
-    "",
-    "                          計算開始時間  ＝  12:34:56",
-    "",
+    "", "                          ゼムプログラム  ", "", "                          計算開始時間  ＝  12:34:56", "",
 };
 
 // A data file that ends inside the water level record.
@@ -126,8 +122,8 @@ TEST(RunDriver, NormalEndLogsTheEndLinesAndShowsTheEndMessage) {
     const std::vector<std::string>& log = run.log.lines;
     ASSERT_GE(log.size(), 23u);
     std::vector<std::string> tail(log.end() - 23, log.end());
-    std::vector<std::string> expected = {"", "", "", "", "         計算開始時間   =  08:05:09", "",
-                                         "         計算終了時間   =  08:05:09"};
+    std::vector<std::string> expected = {
+        "", "", "", "", "         計算開始時間   =  08:05:09", "", "         計算終了時間   =  08:05:09"};
     expected.resize(23, "");
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(run.prompter.shown.back().text, "水理計算を終了します。");

@@ -37,13 +37,17 @@ TEST(TextEncoding, DecodesCp932DataFiles) {
     EXPECT_EQ(decode_data_file("plain ASCII"), "plain ASCII");
     // A lead byte without its trail byte becomes U+FFFD, and reading goes on
     // with the next byte.
-    EXPECT_EQ(decode_data_file(std::string("a\x81" "1", 3)), "a\xEF\xBF\xBD" "1");
+    EXPECT_EQ(decode_data_file(std::string("a\x81"
+                                           "1",
+                                           3)),
+              "a\xEF\xBF\xBD"
+              "1");
     EXPECT_EQ(decode_data_file(std::string("a\x81", 2)), "a\xEF\xBF\xBD");  // cut lead byte
 }
 
 TEST(TextEncoding, ReadsUtf8DataFiles) {
     EXPECT_EQ(decode_data_file("\xEF\xBB\xBF節点"), "節点");  // byte-order mark dropped
-    EXPECT_EQ(decode_data_file("節点,管種"), "節点,管種");   // valid UTF-8 of CP932 characters
+    EXPECT_EQ(decode_data_file("節点,管種"), "節点,管種");    // valid UTF-8 of CP932 characters
     // Half-width katakana pairs in CP932 can look like UTF-8 (ﾃﾞ is C3 DE,
     // not UTF-8; ﾃｱ is C3 B1 = "ñ", which CP932 cannot hold): read as CP932.
     EXPECT_EQ(decode_data_file(std::string("\xC3\xB1", 2)), "ﾃｱ");
@@ -91,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         // After the mark valid UTF-8 stays UTF-8, even with a character
         // CP932 lacks (written as "?").
         ConversionCase{"MarkedUtf8", "\xEF\xBB\xBF節点", "節点", "\x90\xDF\x93\x5F"},
-        ConversionCase{"MarkedUtf8WithACharacterCp932Lacks", "\xEF\xBB\xBF" "é", "é", "?"},
+        ConversionCase{"MarkedUtf8WithACharacterCp932Lacks",
+                       "\xEF\xBB\xBF"
+                       "é",
+                       "é", "?"},
         // The NEC-selected IBM extensions have two codes; both read as the
         // character, which is written with the IBM extension code.
         ConversionCase{"NecSelectedCodeOfSmallRomanOne", "\xEE\xEF", "ⅰ", "\xFA\x40"},
@@ -101,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Utf8KanjiU7E8A", "纊", "纊", "\xFA\x5C"},
         // Characters CP932 holds under another code: a UTF-8 file of them is
         // taken as UTF-8 (as CP932 its bytes would read as other text).
-        ConversionCase{"Utf8YenSignIs5C", "¥", "¥", "\x5C"},
-        ConversionCase{"Utf8EmDashIs815C", "—", "—", "\x81\x5C"},
+        ConversionCase{"Utf8YenSignIs5C", "¥", "¥", "\x5C"}, ConversionCase{"Utf8EmDashIs815C", "—", "—", "\x81\x5C"},
         ConversionCase{"Utf8OverlineIs7E", "‾", "‾", "\x7E"},
         // U+0080 is a character CP932 holds, so a UTF-8 file of it is UTF-8
         // (not the CP932 text ﾂ and the byte 0x80).
@@ -157,8 +163,17 @@ TEST(TextEncodingRun, AWronglyMarkedCp932FileRunsAsItsCp932Text) {
 // Texts of every kind of character and of broken sequences, for the checks
 // of the ASCII shortcuts against a walk code point by code point.
 std::vector<std::string> mixed_texts() {
-    std::vector<std::string> texts = {"", "abc", "節点", "  12.345", "管網 = NO12", "ｱｲ ab", "é€😀x",
-                                      std::string("a\xFF" "b\xE3\x81", 6), std::string("\xE3\x81\x82z", 4),
+    std::vector<std::string> texts = {"",
+                                      "abc",
+                                      "節点",
+                                      "  12.345",
+                                      "管網 = NO12",
+                                      "ｱｲ ab",
+                                      "é€😀x",
+                                      std::string("a\xFF"
+                                                  "b\xE3\x81",
+                                                  6),
+                                      std::string("\xE3\x81\x82z", 4),
                                       "   節点  - 12   の接続管路は有りません"};
     const std::string pieces[] = {"a", " ", "9", "節", "ｱ", "é", "😀", "\xC3", "\x80", "\xE8\x8A"};
     for (int i = 0; i < 500; ++i) {

@@ -3,8 +3,8 @@
 #include "core/reports/report_stages.h"
 #include "core/reports/water_by_days.h"
 #include "tests/support/case_names.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/numbered_name.h"
+#include "tests/support/report_fixture.h"
 
 namespace kanromo {
 namespace {
@@ -42,15 +42,18 @@ void fill_entries(NetworkModel& m, int count) {
 const std::string kRule = sp(7) + std::string(124, '*');
 
 // 11 lines: the title literal is 93 cells.
-const std::vector<std::string> kHeader = test::page_top(
-    sp(36) + "********* 日 数 別 給 水 量 一 覧 表 ********** 事業名 : 試験地区", sp(95) + "普通期", {
-    kRule,
-    "        節点     面積    土壌    水深   給水量   雑給水    合計            節点     面積    土壌    水深   給水量"
-    "   雑給水    合計",
-    "                  m2              mm    L/sec    L/sec    L/sec                      m2              mm    L/sec"
-    "    L/sec    L/sec",
-    kRule,
-});
+const std::vector<std::string> kHeader =
+    test::page_top(sp(36) + "********* 日 数 別 給 水 量 一 覧 表 ********** 事業名 : 試験地区", sp(95) + "普通期",
+                   {
+                       kRule,
+                       "        節点     面積    土壌    水深   給水量   雑給水    合計            節点     面積    "
+                       "土壌    水深   給水量"
+                       "   雑給水    合計",
+                       "                  m2              mm    L/sec    L/sec    L/sec                      m2        "
+                       "      mm    L/sec"
+                       "    L/sec    L/sec",
+                       kRule,
+                   });
 
 constexpr size_t kPageLines = 45;  // 11 header lines and 34 rows
 
@@ -78,12 +81,12 @@ TEST_F(WaterByDaysTable, FortyEntriesShareTheFirstSixRows) {
     // Left half: area ends in cell 22, soil from 27, requirement ends in 36,
     // supply in 45, miscellaneous in 54, total in 63; the right half the
     // same 67 cells further.
-    EXPECT_EQ(out[11], sp(9) + "W1" + sp(8) + "100" + sp(4) + "S1" + sp(6) + "20" + sp(4) + "0.500" + sp(4) +
-                           "0.250" + sp(4) + "0.750" + sp(13) + "W35" + sp(5) + "3,500" + sp(4) + "S1" + sp(6) +
-                           "20" + sp(3) + "17.500" + sp(4) + "1.500" + sp(3) + "19.000");
-    EXPECT_EQ(out[16], sp(9) + "W6" + sp(8) + "600" + sp(4) + "S1" + sp(6) + "20" + sp(4) + "3.000" + sp(13) +
-                           "3.000" + sp(13) + "W40" + sp(5) + "4,000" + sp(4) + "S1" + sp(6) + "20" + sp(3) +
-                           "20.000" + sp(12) + "20.000");
+    EXPECT_EQ(out[11], sp(9) + "W1" + sp(8) + "100" + sp(4) + "S1" + sp(6) + "20" + sp(4) + "0.500" + sp(4) + "0.250" +
+                           sp(4) + "0.750" + sp(13) + "W35" + sp(5) + "3,500" + sp(4) + "S1" + sp(6) + "20" + sp(3) +
+                           "17.500" + sp(4) + "1.500" + sp(3) + "19.000");
+    EXPECT_EQ(out[16], sp(9) + "W6" + sp(8) + "600" + sp(4) + "S1" + sp(6) + "20" + sp(4) + "3.000" + sp(13) + "3.000" +
+                           sp(13) + "W40" + sp(5) + "4,000" + sp(4) + "S1" + sp(6) + "20" + sp(3) + "20.000" + sp(12) +
+                           "20.000");
     EXPECT_EQ(out[17], sp(9) + "W7" + sp(8) + "700" + sp(4) + "S1" + sp(6) + "20" + sp(4) + "3.500" + sp(13) + "3.500");
     EXPECT_EQ(out[44],
               sp(9) + "W34" + sp(5) + "3,400" + sp(4) + "S1" + sp(6) + "20" + sp(3) + "17.000" + sp(12) + "17.000");
@@ -129,22 +132,35 @@ TEST_P(WaterByDaysHalves, SupplyBlockBySupplies) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, WaterByDaysHalves,
     ::testing::Values(
-        HalfCase{"LeftMiscellaneousOnly", false, {"L", "", 0, 0, 0, 2}, sp(9) + "L" + sp(39) + "2.000" + sp(4) + "2.000"},
-        HalfCase{"LeftNegativeAreaHasNoBlock", false, {"L", "S1", 10, -5, 0, 1},
+        HalfCase{
+            "LeftMiscellaneousOnly", false, {"L", "", 0, 0, 0, 2}, sp(9) + "L" + sp(39) + "2.000" + sp(4) + "2.000"},
+        HalfCase{"LeftNegativeAreaHasNoBlock",
+                 false,
+                 {"L", "S1", 10, -5, 0, 1},
                  sp(9) + "L" + sp(8) + "1.000" + sp(4) + "1.000"},
-        HalfCase{"RightSupply", true, {"R", "S2", 15, 250, 2.5, 0},
+        HalfCase{"RightSupply",
+                 true,
+                 {"R", "S2", 15, 250, 2.5, 0},
                  sp(13) + "R" + sp(9) + "250" + sp(4) + "S2" + sp(6) + "15" + sp(4) + "2.500" + sp(13) + "2.500"},
-        HalfCase{"RightMiscellaneousOnly", true, {"R", "", 0, 0, 0, 1.25},
+        HalfCase{"RightMiscellaneousOnly",
+                 true,
+                 {"R", "", 0, 0, 0, 1.25},
                  sp(13) + "R" + sp(39) + "1.250" + sp(4) + "1.250"},
         // No supply and no miscellaneous water: the block keeps the
         // columns in place.
-        HalfCase{"RightBothZero", true, {"R", "S3", 0, 500, 0, 0},
+        HalfCase{"RightBothZero",
+                 true,
+                 {"R", "S3", 0, 500, 0, 0},
                  sp(13) + "R" + sp(9) + "500" + sp(4) + "S3" + sp(7) + "0" + sp(4) + "0.000" + sp(13) + "0.000"},
-        HalfCase{"RightNegativeSupplyHasNoBlock", true, {"R", "S1", 10, 100, -1, 0.5},
+        HalfCase{"RightNegativeSupplyHasNoBlock",
+                 true,
+                 {"R", "S1", 10, 100, -1, 0.5},
                  sp(13) + "R" + sp(8) + "0.500" + sp(3) + "-0.500"},
         // The soil name is padded by characters: a full-width name takes
         // two more cells.
-        HalfCase{"RightFullWidthSoil", true, {"R", "埴土", 25, 1200, 6, 0},
+        HalfCase{"RightFullWidthSoil",
+                 true,
+                 {"R", "埴土", 25, 1200, 6, 0},
                  sp(13) + "R" + sp(7) + "1,200" + sp(4) + "埴土" + sp(6) + "25" + sp(4) + "6.000" + sp(13) + "6.000"}),
     test::CaseName());
 
@@ -234,7 +250,8 @@ TEST_F(WaterByDaysEntries, WholeTableIsBuiltPrintedAndReleased) {
     print_water_by_days_table(ctx);
     auto out = lines();
     ASSERT_EQ(out.size(), kPageLines);
-    EXPECT_EQ(out[11], sp(9) + "A" + sp(7) + "1,000" + sp(4) + "S1" + sp(6) + "10" + sp(4) + "1.000" + sp(13) + "1.000");
+    EXPECT_EQ(out[11],
+              sp(9) + "A" + sp(7) + "1,000" + sp(4) + "S1" + sp(6) + "10" + sp(4) + "1.000" + sp(13) + "1.000");
     EXPECT_EQ(out[12], sp(9) + "C" + sp(39) + "0.500" + sp(4) + "0.500");
     EXPECT_EQ(out[13], sp(9) + "D" + sp(7) + "2,000" + sp(4) + "S2" + sp(7) + "5" + sp(4) + "2.000" + sp(4) + "0.250" +
                            sp(4) + "2.250");

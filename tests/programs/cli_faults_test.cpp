@@ -285,7 +285,8 @@ TEST_P(CliFullFolder, ASmallReportThatCannotBeClosedEndsBeforeTheEndMessage) {
     EXPECT_TRUE(unfinished_files(dir).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CliFullFolder, ::testing::Values(FullFolder{"full tmpfs", true}, FullFolder{"file size limit", false}),
+INSTANTIATE_TEST_SUITE_P(Cli, CliFullFolder,
+                         ::testing::Values(FullFolder{"full tmpfs", true}, FullFolder{"file size limit", false}),
                          full_folder_name);
 
 // A named pipe where the report goes: without a reader the run ends at once
@@ -332,7 +333,7 @@ TEST_F(CliFaults, ANamedPipeAsTheReportNeverHangsTheRun) {
 TEST_F(CliFaults, ASymbolicLinkAsTheReportIsReplacedAndItsTargetLeftAlone) {
     struct Case {
         const char* name;
-        const char* target;  // from the run's folder
+        const char* target;   // from the run's folder
         const char* content;  // of the target before the run; nullptr: no such file
     };
     const Case cases[] = {
@@ -395,8 +396,8 @@ TEST_F(CliFaults, ADataFileBeyondTheLimitEndsAtOnceAndPipesStillRead) {
         ProgramEnd end = run_started(kanromo(dir, {"--yes", c.path}), std::chrono::seconds(60));
         EXPECT_FALSE(end.timed_out);
         EXPECT_EQ(end.exit_code, 1) << end.out;
-        const std::string too_large =
-            "   エラー内容: データファイル「" + c.path + "」が 16 MB を超えています（データファイルは 16 MB までです）\n";
+        const std::string too_large = "   エラー内容: データファイル「" + c.path +
+                                      "」が 16 MB を超えています（データファイルは 16 MB までです）\n";
         EXPECT_EQ(contains(end.out, too_large), c.too_large) << end.out;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         if (c.sparse_size >= 0) fs::remove(dir / c.path);
@@ -404,7 +405,8 @@ TEST_F(CliFaults, ADataFileBeyondTheLimitEndsAtOnceAndPipesStillRead) {
 
     fs::copy_file(kExamples / "KGA.DAT", dir / "KGA.DAT");
     const std::string cli = KANROMO_CLI_PATH;
-    for (const std::string& command : {"'" + cli + "' --yes <(cat KGA.DAT)", "cat KGA.DAT | '" + cli + "' --yes /dev/stdin"}) {
+    for (const std::string& command :
+         {"'" + cli + "' --yes <(cat KGA.DAT)", "cat KGA.DAT | '" + cli + "' --yes /dev/stdin"}) {
         SCOPED_TRACE(command);
         fs::remove(dir / kReport);
         CliResult r = run_program(dir, "/bin/bash", "-c \"" + command + "\"");

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "tests/support/cli_runner.h"
-#include "tests/support/test_files.h"
 #include "tests/support/started_program.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

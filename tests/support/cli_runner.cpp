@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 CliResult run_program(const fs::path& dir, const std::string& program, const std::string& args,
                       const std::string& env) {
     fs::path err = dir / "stderr.txt";
-    std::string command = "cd '" + dir.string() + "' && " + env + " '" + program + "' " + args + " </dev/null 2>'" +
-                          err.string() + "'";
+    std::string command =
+        "cd '" + dir.string() + "' && " + env + " '" + program + "' " + args + " </dev/null 2>'" + err.string() + "'";
     CliResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

@@ -23,8 +23,7 @@ Answer PromptMarks::message_window(const std::string& text, WindowKind kind, con
 
 DataFileText network_with(int check_flag, int flow_option) {
     DataFileText d = small_network();
-    d.set("制御レコード",
-          "1,3," + std::to_string(flow_option) + ",1,0,0,0,3,0," + std::to_string(check_flag) + ",1,0");
+    d.set("制御レコード", "1,3," + std::to_string(flow_option) + ",1,0,0,0,3,0," + std::to_string(check_flag) + ",1,0");
     return d;
 }
 
@@ -49,7 +48,8 @@ std::string chain_route(int nodes) {
 std::string chain_areas(int nodes) {
     std::string text;
     // The water enters at N1, which takes none itself.
-    for (int k = 1; k <= nodes; ++k) text += (k > 1 ? "\nN" : "N") + std::to_string(k) + (k > 1 ? ",1000" : ",0") + ",10,0,1";
+    for (int k = 1; k <= nodes; ++k)
+        text += (k > 1 ? "\nN" : "N") + std::to_string(k) + (k > 1 ? ",1000" : ",0") + ",10,0,1";
     return text;
 }
 

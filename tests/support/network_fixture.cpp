@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "core/calculation.h"
-#include "core/text/text_encoding.h"
 #include "core/hydraulics/case_tables.h"
 #include "core/hydraulics/stages.h"
+#include "core/text/text_encoding.h"
 
 namespace kanromo::test {
 

@@ -49,12 +49,18 @@ std::string iconv_cp932_to_utf8(const std::string& bytes) {
 // U+F8F3 (in UTF-8).
 const char* windows_single_byte(unsigned char b) {
     switch (b) {
-        case 0x80: return "\xC2\x80";
-        case 0xA0: return "\xEF\xA3\xB0";
-        case 0xFD: return "\xEF\xA3\xB1";
-        case 0xFE: return "\xEF\xA3\xB2";
-        case 0xFF: return "\xEF\xA3\xB3";
-        default: return nullptr;
+        case 0x80:
+            return "\xC2\x80";
+        case 0xA0:
+            return "\xEF\xA3\xB0";
+        case 0xFD:
+            return "\xEF\xA3\xB1";
+        case 0xFE:
+            return "\xEF\xA3\xB2";
+        case 0xFF:
+            return "\xEF\xA3\xB3";
+        default:
+            return nullptr;
     }
 }
 

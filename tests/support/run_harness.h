@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "core/model/run_context.h"
 #include "core/calculation.h"
+#include "core/model/run_context.h"
 #include "core/model/services.h"
 
 namespace kanromo::test {
 
 class MemoryFileSystem : public FileSystem {
 public:
-    std::map<std::string, std::string> files;      // data files by path
-    std::map<std::string, std::string> written;    // report files by path (bytes)
+    std::map<std::string, std::string> files;    // data files by path
+    std::map<std::string, std::string> written;  // report files by path (bytes)
     std::map<std::string, bool> closed;
     bool fail_create = false;
     long long fail_write_after = -1;  // writes allowed before a failure

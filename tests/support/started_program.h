@@ -25,19 +25,19 @@ enum class Stream {
 };
 
 struct ProgramSetup {
-    std::filesystem::path dir;                 // the working folder
-    std::vector<std::string> args;             // args[0]: the program
+    std::filesystem::path dir;      // the working folder
+    std::vector<std::string> args;  // args[0]: the program
     Stream in = Stream::NullDevice;
     Stream out = Stream::Captured;
     Stream err = Stream::Captured;
-    long long file_size_limit = -1;            // the largest file the program may write (bytes), -1 none
+    long long file_size_limit = -1;  // the largest file the program may write (bytes), -1 none
 };
 
 struct ProgramEnd {
-    int exit_code = -1;     // -1 when a signal ended it
-    int signal = 0;         // the signal that ended it, 0 when it exited
+    int exit_code = -1;      // -1 when a signal ended it
+    int signal = 0;          // the signal that ended it, 0 when it exited
     bool timed_out = false;  // still running at the limit: killed
-    std::string out, err;   // the captured streams
+    std::string out, err;    // the captured streams
 };
 
 class StartedProgram {

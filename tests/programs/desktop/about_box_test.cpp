@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "programs/desktop/desktop_app.h"
 #include "programs/desktop/about_box.h"
+#include "programs/desktop/desktop_app.h"
 #include "tests/programs/desktop/modal_answerer.h"
 
 using kanromo::desktop::AboutBox;
@@ -27,7 +27,8 @@ private slots:
         QCOMPARE(box.title_label()->text(), QStringLiteral("kanromo"));
         QCOMPARE(box.version_label()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.0.0"));
         QCOMPARE(box.description_label()->text(),
-                 QStringLiteral("新規計画設計から、人口の増減による流量及び管口径の変更まで一人で短時間に資料作成ができます。"));
+                 QStringLiteral(
+                     "新規計画設計から、人口の増減による流量及び管口径の変更まで一人で短時間に資料作成ができます。"));
         QCOMPARE(box.disclaimer_label()->text(), QStringLiteral("警告: ..."));
         QCOMPARE(box.ok_button()->text(), QStringLiteral("OK"));
         QCOMPARE(box.system_information_button()->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
@@ -47,8 +48,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QCOMPARE(box.minimumSize(), box.maximumSize());
         int rules = 0;
-        for (QFrame* f : box.findChildren<QFrame*>())
-            rules += f->frameShape() == QFrame::HLine ? 1 : 0;
+        for (QFrame* f : box.findChildren<QFrame*>()) rules += f->frameShape() == QFrame::HLine ? 1 : 0;
         QCOMPARE(rules, 2);
         bool icon = false;
         for (QLabel* l : box.findChildren<QLabel*>()) icon = icon || !l->pixmap().isNull();

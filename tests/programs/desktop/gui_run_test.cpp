@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
-#include <QPrinterInfo>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QLineEdit>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -186,7 +186,8 @@ private slots:
         QCOMPARE(answerer.prompts().size(), size_t(1));
         QCOMPARE(answerer.prompts()[0].text, QStringLiteral("エラーが起こったため水理計算を終了します。"));
         QCOMPARE(answerer.prompts()[0].right, QString());
-        QVERIFY(run_log_lines(window).back().startsWith(QStringLiteral("   エラー内容: データファイル「KGA.DAT」を開けません")));
+        QVERIFY(run_log_lines(window).back().startsWith(
+            QStringLiteral("   エラー内容: データファイル「KGA.DAT」を開けません")));
     }
 
     void a_printer_report_goes_to_the_printer() {

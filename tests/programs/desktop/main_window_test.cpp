@@ -41,7 +41,8 @@ QStringList entries(QMenu* menu) {
             out << (a->isVisible() ? QStringLiteral("-") : QStringLiteral("-|hidden"));
         } else {
             out << QStringLiteral("%1|%2|%3|%4")
-                       .arg(a->text(), a->objectName(), a->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                       .arg(a->text(), a->objectName(),
+                            a->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
                             a->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
         }
     }
@@ -98,8 +99,8 @@ private slots:
         for (QAction* a : window.menuBar()->actions()) bar << a->text();
         QCOMPARE(bar, (QStringList{"ファイル", "実行", "ヘルプ"}));
         QCOMPARE(entries(window.file_menu()), (QStringList{"ファイルを開く|fmenu_open|shown|enabled", "-",
-                                                      "プリンタ設定|fmenu_prset|hidden|disabled", "-|hidden",
-                                                      "管路網終了|fmenu_exit|shown|enabled"}));
+                                                           "プリンタ設定|fmenu_prset|hidden|disabled", "-|hidden",
+                                                           "管路網終了|fmenu_exit|shown|enabled"}));
         QCOMPARE(entries(window.run_menu()), (QStringList{"計算開始|emenu_start|shown|enabled"}));
         QCOMPARE(entries(window.help_menu()), (QStringList{"-", "バージョン情報|hmenu_ver|shown|enabled"}));
         for (QMenu* menu : {window.file_menu(), window.run_menu(), window.help_menu()})
@@ -150,8 +151,8 @@ private slots:
 
     void file_dialog_filter_list() {
         DataFileDialog dialog;
-        QCOMPARE(DataFileDialog::filters(), (QStringList{"データ ファイル (*.dat)", "すべてのファイル (*.*)",
-                                                         "テキスト ファイル (*.txt)"}));
+        QCOMPARE(DataFileDialog::filters(),
+                 (QStringList{"データ ファイル (*.dat)", "すべてのファイル (*.*)", "テキスト ファイル (*.txt)"}));
         ModalAnswerer answerer;
         QStringList shown;
         QString selected;

@@ -28,10 +28,10 @@ private slots:
         QTest::addColumn<bool>("right_shown");
         QTest::addColumn<QString>("right");
         QTest::addColumn<int>("right_x");
-        QTest::newRow("yes/no: はい and いいえ") << WindowKind::YesNo << "はい" << MessageWindow::kLeftOfYesNo
-                                                << true << "いいえ" << MessageWindow::kRightOfYesNo;
-        QTest::newRow("ok: ＯＫ in the middle") << WindowKind::Ok << "ＯＫ" << MessageWindow::kLeftOfOk
-                                                 << false << "" << 0;
+        QTest::newRow("yes/no: はい and いいえ") << WindowKind::YesNo << "はい" << MessageWindow::kLeftOfYesNo << true
+                                                 << "いいえ" << MessageWindow::kRightOfYesNo;
+        QTest::newRow("ok: ＯＫ in the middle")
+            << WindowKind::Ok << "ＯＫ" << MessageWindow::kLeftOfOk << false << "" << 0;
     }
 
     void layout() {
@@ -74,7 +74,8 @@ private slots:
     }
 
     void a_long_message_widens_the_window() {
-        QString text = QStringLiteral("エラーが起こったため水理計算を終了します。エラーが起こったため水理計算を終了します。");
+        QString text =
+            QStringLiteral("エラーが起こったため水理計算を終了します。エラーが起こったため水理計算を終了します。");
         MessageWindow window(text, WindowKind::YesNo, QStringLiteral("水理計算"));
         QVERIFY(window.width() > window.to_pixels(MessageWindow::kWidth));
         QVERIFY(window.message_line()->width() >= window.message_line()->sizeHint().width());
@@ -112,7 +113,8 @@ private slots:
                 stayed_open = window->isVisible();
             }
             if (action.endsWith(QLatin1String("click left"))) QTest::mouseClick(window->left_button(), Qt::LeftButton);
-            if (action.endsWith(QLatin1String("click right"))) QTest::mouseClick(window->right_button(), Qt::LeftButton);
+            if (action.endsWith(QLatin1String("click right")))
+                QTest::mouseClick(window->right_button(), Qt::LeftButton);
             if (action == QLatin1String("enter")) QTest::keyClick(window, Qt::Key_Return);
             if (action == QLatin1String("tab space")) {
                 QTest::keyClick(window, Qt::Key_Tab);

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/text/text_encoding.h"
 #include "programs/printing/qt_report_printer.h"
 #include "programs/printing/report_sheet.h"
 #include "tests/programs/desktop/example_copy.h"
 #include "tests/programs/desktop/pdf_words.h"
-#include "core/text/text_encoding.h"
 
 using namespace kanromo::desktop::test;
 
@@ -110,7 +110,8 @@ private slots:
             QStringList printed = page_lines(sheets[s], grid, &faults);
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("sheet %1:\n").arg(s + 1) + faults.join('\n')));
             while (!printed.isEmpty() && printed.back().isEmpty()) printed.removeLast();
-            QVERIFY2(page_starts_at(printed, 0), qPrintable(QStringLiteral("sheet %1 does not begin a report page").arg(s + 1)));
+            QVERIFY2(page_starts_at(printed, 0),
+                     qPrintable(QStringLiteral("sheet %1 does not begin a report page").arg(s + 1)));
             // Lines between the pages are empty in the text report; the
             // sheet's title line is the next title line of the report.
             qsizetype title = at;

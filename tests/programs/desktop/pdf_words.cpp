@@ -70,7 +70,8 @@ QStringList page_lines(const PdfPage& page, const SheetGrid& grid, QStringList* 
     for (auto& row : rows) {
         std::sort(row.begin(), row.end(), [](const PdfWord* a, const PdfWord* b) { return a->x_min < b->x_min; });
         QString line;
-        for (const PdfWord* word : row) place(line, static_cast<int>(std::lround((word->x_min - grid.left) / grid.cell)), word->text);
+        for (const PdfWord* word : row)
+            place(line, static_cast<int>(std::lround((word->x_min - grid.left) / grid.cell)), word->text);
         lines.append(comparable(line));
     }
     return lines;

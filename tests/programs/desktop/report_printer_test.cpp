@@ -110,7 +110,11 @@ private slots:
             "                                          代かき３日目",
             " 節     点       口径       水頭",
             " 1      2       300    15.34",
-            std::string(65, '*') + "１２３４５６７８９０" "ABCDEFGHIJ" "ｱｲｳｴｵｶｷｸｹｺ" "1234567890123456789012345",
+            std::string(65, '*') +
+                "１２３４５６７８９０"
+                "ABCDEFGHIJ"
+                "ｱｲｳｴｵｶｷｸｹｺ"
+                "1234567890123456789012345",
             std::string(100, ' ') + "［管 路 デ - タ］ end",
         };
         std::vector<Command> commands(lines.begin(), lines.end());

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         QThread::msleep(250);
     }
     image.save(QString::fromLocal8Bit(argv[1]));
-    std::printf("screen %dx%d: run log colour %.0f%%; above it %.0f%% light, %d dark text pixels\n",
-                image.width(), image.height(), look.log_share * 100, look.band_light * 100, look.band_dark);
+    std::printf("screen %dx%d: run log colour %.0f%%; above it %.0f%% light, %d dark text pixels\n", image.width(),
+                image.height(), look.log_share * 100, look.band_light * 100, look.band_dark);
     return look.shown() ? 0 : 1;
 }
