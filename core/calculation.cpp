@@ -81,6 +81,7 @@ void compute_case(RunContext& ctx) {
     show_devices(ctx);
     build_pipe_summary(ctx);
     run_case_reports(ctx);
+    if (ctx.services.case_observer) ctx.services.case_observer->case_computed(ctx);
     release_case_tables(ctx);
     reset_case_counters(ctx);
 }

@@ -91,6 +91,20 @@ public:
     virtual void process_events() = 0;
 };
 
+struct RunContext;
+
+// Told of every computed case while its tables still hold the results: after
+// the case's reports, before its tables are released. The exports and the
+// profile drawings collect what they need here; the run itself never depends
+// on what an observer does.
+class CaseObserver {
+public:
+    virtual ~CaseObserver() = default;
+    // The case is `ctx.model.current_case`; `ctx.model.diameters_fixed` tells
+    // the design pass from the final pass.
+    virtual void case_computed(const RunContext& ctx) = 0;
+};
+
 struct Services {
     RunLogView* log_view = nullptr;
     Prompter* prompter = nullptr;
@@ -100,6 +114,8 @@ struct Services {
     EventPump* events = nullptr;
     // Phase times and counters of the run, for the benchmark; none by default.
     RunStatistics* statistics = nullptr;
+    // Collects every computed case for the exports; none by default.
+    CaseObserver* case_observer = nullptr;
 };
 
 }  // namespace kanromo
