@@ -1,6 +1,6 @@
 #pragma once
 // The network of one computed case as an input file of the field's standard
-// network solver (EPANET, format of version 2.2): the source (node 1) as a
+// network solver (EPANET, the input format of its versions 2.2 and 2.3): the source (node 1) as a
 // reservoir at the low water level, every other node a junction at its
 // ground height with the case's outflow as demand, every pipe on a loop or
 // route with its final diameter, length and C value; Hazen-Williams head

@@ -86,7 +86,7 @@ model.close();
 
 const devices = kanromo.devices.length;
 console.log(
-  `${inpPath}: ${kanromo.pipes.length} pipes, ${kanromo.nodes.length} nodes, ${devices} devices; ` +
+  `${inpPath} (EPANET ${ws.version}): ${kanromo.pipes.length} pipes, ${kanromo.nodes.length} nodes, ${devices} devices; ` +
     `largest flow difference ${(plainFlows.relative * 100).toFixed(2)} % (${plainFlows.absolute.toFixed(4)} L/s, pipe ${plainFlows.pipe}); ` +
     `largest head difference ${plainHeads.difference.toFixed(4)} m (node ${plainHeads.node}), ` +
     `${sameHeads.difference.toFixed(4)} m with the losses made equal (node ${sameHeads.node})`,
