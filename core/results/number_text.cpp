@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kanromo {
 
@@ -18,8 +19,9 @@ void append_exact_number(std::string& out, double value) {
     char buffer[32];
     // A value that a single-precision table held is written with the digits
     // that tell that single value, not with those of its widening.
-    const float single = static_cast<float>(value);
-    std::to_chars_result r = static_cast<double>(single) == value
+    const bool in_single_range = std::fabs(value) <= std::numeric_limits<float>::max();
+    const float single = in_single_range ? static_cast<float>(value) : 0.0f;
+    std::to_chars_result r = in_single_range && static_cast<double>(single) == value
                                  ? std::to_chars(buffer, buffer + sizeof buffer, single)
                                  : std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, r.ptr);

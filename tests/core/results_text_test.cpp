@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/results/epanet_input.h"
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"SmallSingle", exact_number, static_cast<double>(1e-9f), "1e-09"},
                       // ...a double keeps all of its own.
                       TextCase{"Double", exact_number, 35.169996321201324, "35.169996321201324"},
-                      TextCase{"Infinite", exact_number, 1.0 / 0.0, "null"}),
+                      TextCase{"BeyondSingle", exact_number, 1e300, "1e+300"},
+                      TextCase{"Infinite", exact_number, std::numeric_limits<double>::infinity(), "null"}),
     test::CaseName());
 
 struct QuotingCase {
