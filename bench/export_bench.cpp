@@ -32,10 +32,18 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Where the report and the JSON go: memory kept with its capacity from run
+// to run, as a file's pages are warm in the page cache, so that neither
+// counts the first touch of fresh pages.
+std::string& warm_buffer(int which) {
+    static std::string buffers[2];
+    return buffers[which];
+}
+
 // The data file from memory, the report file into memory.
 class InMemoryFiles : public FileSystem, public ReportFile {
 public:
-    explicit InMemoryFiles(const std::string& data) : data_(data) {}
+    explicit InMemoryFiles(const std::string& data) : report(warm_buffer(0)), data_(data) {}
     std::optional<std::string> read_file(const std::string&) override { return data_; }
     std::unique_ptr<ReportFile> create_file(const std::string&) override {
         report.clear();
@@ -46,7 +54,7 @@ public:
         return true;
     }
     bool close() override { return true; }
-    std::string report;
+    std::string& report;
 
 private:
     // The report file handed to the run, writing into this one.
@@ -103,10 +111,18 @@ Sample measure(const std::string& data) {
     s.collect = ms(collector.time);
     s.report_bytes = files.report.size();
     Clock::time_point t = Clock::now();
-    s.json_bytes = results_json(results).size();
+    std::string& json = warm_buffer(1);
+    json.clear();
+    write_results_json(results, [&](std::string_view piece) { json += piece; });
+    s.json_bytes = json.size();
     s.json = ms(Clock::now() - t);
     t = Clock::now();
-    s.csv_bytes = nodes_csv(results).size() + pipes_csv(results).size();
+    s.csv_bytes = 0;
+    for (auto write : {write_nodes_csv, write_pipes_csv}) {
+        json.clear();
+        write(results, [&](std::string_view piece) { json += piece; });
+        s.csv_bytes += json.size();
+    }
     s.csv = ms(Clock::now() - t);
     t = Clock::now();
     s.inp_bytes = epanet_input(results, *results.find(ResultPass::Final, 1)).size();

@@ -72,14 +72,23 @@ std::string json_string(const std::string& text) {
     return out;
 }
 
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
+void append_csv_field(std::string& out, const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
     for (char ch : text) {
         if (ch == '"') out += '"';
         out += ch;
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string csv_field(const std::string& text) {
+    std::string out;
+    append_csv_field(out, text);
+    return out;
 }
 
 }  // namespace kanromo

@@ -23,5 +23,7 @@ void append_json_string(std::string& out, const std::string& text);
 // A CSV field: as it is, or quoted (quotes doubled) when it holds a comma,
 // a quote or a line end.
 std::string csv_field(const std::string& text);
+// The same, appended to `out`.
+void append_csv_field(std::string& out, const std::string& text);
 
 }  // namespace kanromo

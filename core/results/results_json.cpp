@@ -1,10 +1,13 @@
 // One object per line for nodes, pipes, walk links and devices, so that the
 // document reads and compares line by line. Everything is appended to one
-// text: a run of 400 nodes and 40 computed cases writes some 20 MB.
+// text, which goes to the sink whenever an element of an array ends with
+// the text past its piece size: a run of 400 nodes and 40 computed cases
+// writes some 20 MB.
 
 #include "core/results/results_json.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "core/results/number_text.h"
 
@@ -57,10 +60,25 @@ private:
     bool first_ = true;
 };
 
+constexpr size_t kPieceBytes = 64 * 1024;
+
+// The text being written and where its pieces go.
+struct JsonOut {
+    std::string text;
+    const std::function<void(std::string_view)>& sink;
+
+    void piece_done() {
+        if (text.size() < kPieceBytes) return;
+        sink(text);
+        text.clear();
+    }
+};
+
 // A JSON array, one element per line at `indent`; element(out, item)
-// appends one.
+// appends one (`out` the JsonOut or its text, as the element takes it).
 template <class List, class Element>
-void append_array(std::string& out, const List& list, const char* indent, Element&& element) {
+void append_array(JsonOut& json, const List& list, const char* indent, Element&& element) {
+    std::string& out = json.text;
     if (list.empty()) {
         out += "[]";
         return;
@@ -69,8 +87,13 @@ void append_array(std::string& out, const List& list, const char* indent, Elemen
     for (size_t i = 0; i < list.size(); ++i) {
         out += indent;
         out += "  ";
-        element(out, list[i]);
+        if constexpr (std::is_invocable_v<Element, JsonOut&, decltype(list[i])>) {
+            element(json, list[i]);
+        } else {
+            element(out, list[i]);
+        }
         out += i + 1 < list.size() ? ",\n" : "\n";
+        json.piece_done();
     }
     out += indent;
     out += ']';
@@ -145,36 +168,42 @@ void append_device(std::string& out, const DeviceResult& d) {
         .number("head_m", d.head_m);
 }
 
-void append_loop(std::string& out, const LoopResult& loop) {
-    Members m(out);
+void append_loop(JsonOut& json, const LoopResult& loop) {
+    Members m(json.text);
     m.whole("number", loop.number).flag("open", loop.open);
-    append_array(m.key("links"), loop.links, "        ", append_walk_link);
+    m.key("links");
+    append_array(json, loop.links, "          ", append_walk_link);
 }
 
-void append_case(std::string& out, const CaseResults& c) {
+void append_case(JsonOut& json, const CaseResults& c) {
     const char* in = "      ";
-    Members m(out);
+    Members m(json.text);
     m.whole("case", c.case_number)
         .text("name", c.case_name)
         .text("pass", c.pass == ResultPass::Design ? "design" : "final")
         .whole("correction_iterations", c.correction_iterations)
         .number("total_outflow_lps", c.total_outflow_lps);
-    append_array(m.key("nodes"), c.nodes, in, append_node);
-    append_array(m.key("pipes"), c.pipes, in, append_pipe);
-    append_array(m.key("loops"), c.loops, in, append_loop);
-    append_array(m.key("devices"), c.devices, in, append_device);
+    m.key("nodes");
+    append_array(json, c.nodes, in, append_node);
+    m.key("pipes");
+    append_array(json, c.pipes, in, append_pipe);
+    m.key("loops");
+    append_array(json, c.loops, in, append_loop);
+    m.key("devices");
+    append_array(json, c.devices, in, append_device);
 }
 
 }  // namespace
 
-std::string results_json(const RunResults& r) {
-    std::string out;
-    out.reserve(4096);
+void write_results_json(const RunResults& r, const std::function<void(std::string_view)>& sink) {
+    JsonOut json{std::string(), sink};
+    json.text.reserve(kPieceBytes + kPieceBytes / 2);
+    std::string& out = json.text;
     out += "{\n  \"schema\": \"kanromo-results\",\n  \"version\": " + std::to_string(kResultsJsonVersion) + ",\n";
     out += "  \"title\": ";
     append_json_string(out, r.title);
     out += ",\n  \"case_names\": ";
-    append_array(out, r.case_names, "  ", append_json_string);
+    append_array(json, r.case_names, "  ", append_json_string);
     out += ",\n  \"high_water_level_m\": ";
     append_exact_number(out, r.high_water_level_m);
     out += ",\n  \"low_water_level_m\": ";
@@ -184,9 +213,15 @@ std::string results_json(const RunResults& r) {
     out += ",\n  \"diameters_designed\": ";
     out += r.diameters_designed ? "true" : "false";
     out += ",\n  \"cases\": ";
-    append_array(out, r.cases, "  ", append_case);
+    append_array(json, r.cases, "  ", append_case);
     out += "\n}\n";
-    return out;
+    sink(out);
+}
+
+std::string results_json(const RunResults& r) {
+    std::string whole;
+    write_results_json(r, [&](std::string_view piece) { whole += piece; });
+    return whole;
 }
 
 }  // namespace kanromo
