@@ -1,0 +1,14 @@
+#pragma once
+// The profile drawings of a run as one document: for every case, its
+// overview page, then one profile page per loop or route (those without
+// links have none), every page numbered.
+
+#include "core/profile/drawing.h"
+#include "core/profile/profile_line.h"
+
+namespace kanromo::profile {
+
+// `min_head`: the effective head (m) below which the drawings shade it.
+Document profile_document(const ProfileSet& profiles, double min_head);
+
+}  // namespace kanromo::profile

@@ -1,0 +1,274 @@
+// The profile drawings laid out as primitives: scales, the drawn course of a
+// line with its device steps, the least effective head, the shaded
+// shortfall, the band under the nodes, the overview's order and the pages
+// of a document.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/profile/drawing_scale.h"
+#include "core/profile/overview_page.h"
+#include "core/profile/page_style.h"
+#include "core/profile/profile_document.h"
+#include "core/profile/profile_frame.h"
+#include "core/profile/profile_page.h"
+#include "core/profile/profile_stations.h"
+
+namespace kanromo::profile {
+namespace {
+
+// A plain link with the same ground, grade and static level shape as the
+// calculation sheet gives them.
+ProfileLink link(std::string from, std::string to, double length, double from_ground, double to_ground,
+                 double from_grade, double to_grade, double static_level = 120) {
+    ProfileLink l;
+    l.from = std::move(from);
+    l.to = std::move(to);
+    l.length = length;
+    l.from_ground = from_ground;
+    l.to_ground = to_ground;
+    l.from_grade = from_grade;
+    l.to_grade = to_grade;
+    l.from_static = l.to_static = static_level;
+    return l;
+}
+
+ProfileLine route(int number, std::vector<ProfileLink> links) { return {number, false, std::move(links)}; }
+
+std::vector<const Text*> texts(const Page& page) {
+    std::vector<const Text*> out;
+    for (const Primitive& p : page.items)
+        if (const Text* t = std::get_if<Text>(&p)) out.push_back(t);
+    return out;
+}
+
+const Text* find_text(const Page& page, const std::string& text) {
+    for (const Text* t : texts(page))
+        if (t->text == text) return t;
+    return nullptr;
+}
+
+bool same_colour(const Colour& a, const Colour& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST(DrawingScale, ScalesAndStepsComeFromTheirSeries) {
+    struct Row {
+        double needed, scale;
+    };
+    for (Row r : {Row{0.3, 1}, Row{1, 1}, Row{120, 200}, Row{2000, 2000}, Row{2001, 2500}, Row{3000, 5000},
+                  Row{6440, 10000}, Row{10001, 20000}}) {
+        EXPECT_DOUBLE_EQ(standard_scale(r.needed), r.scale) << r.needed;
+    }
+    for (Row r : {Row{0.16, 0.2}, Row{0.7, 1}, Row{1.5, 2}, Row{3, 5}, Row{5, 5}, Row{7, 10}, Row{210, 500}}) {
+        EXPECT_DOUBLE_EQ(tick_step(r.needed), r.scale) << r.needed;
+    }
+    EXPECT_EQ(number_text(1610, 1, true), "1,610.0");
+    EXPECT_EQ(number_text(-1234567, 0, true), "-1,234,567");
+    EXPECT_EQ(number_text(999, 0, true), "999");
+    EXPECT_EQ(number_text(118.5, 3), "118.500");
+    EXPECT_EQ(number_text(-0.0004, 3), "0.000");
+    EXPECT_EQ(step_decimals(0.2), 1);
+    EXPECT_EQ(step_decimals(50), 0);
+    EXPECT_EQ(step_decimals(0.05), 2);
+}
+
+// Route S → B → A with a device on the link to A (its grades 90 before and
+// 60 after a reducing valve, or 120 after a booster).
+ProfileLine device_route(DeviceKind kind, bool at_from) {
+    ProfileLink first = link("S", "B", 100, 100, 95, 118, 110);
+    ProfileLink second = link("B", "A", 200, 95, 88, 110, kind == DeviceKind::BoosterPump ? 120 : 60);
+    second.device = kind;
+    second.device_at_from = at_from;
+    second.device_head = kind == DeviceKind::BoosterPump ? 10 : -50;
+    if (kind == DeviceKind::ReducingValve) second.to_static = 60;
+    return route(3, {first, second});
+}
+
+TEST(ProfileStations, ADeviceStepsAtItsNodeWithTheUpstreamLevelsCarriedToIt) {
+    struct Row {
+        const char* name;
+        bool at_from;
+        std::vector<Station> expected;
+    };
+    const Row rows[] = {
+        {"device_at_the_to_node",
+         false,
+         {{0, 100, 118, 120}, {100, 95, 110, 120}, {100, 95, 110, 120}, {300, 88, 110, 120}, {300, 88, 60, 60}}},
+        {"device_at_the_from_node",
+         true,
+         {{0, 100, 118, 120}, {100, 95, 110, 120}, {100, 95, 110, 120}, {100, 95, 60, 60}, {300, 88, 60, 60}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Station> got = line_stations(device_route(DeviceKind::ReducingValve, row.at_from));
+        ASSERT_EQ(got.size(), row.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE("station " + std::to_string(i));
+            EXPECT_DOUBLE_EQ(got[i].distance, row.expected[i].distance);
+            EXPECT_DOUBLE_EQ(got[i].ground, row.expected[i].ground);
+            EXPECT_DOUBLE_EQ(got[i].grade, row.expected[i].grade);
+            EXPECT_DOUBLE_EQ(got[i].static_level, row.expected[i].static_level);
+        }
+    }
+    std::vector<NodeMark> nodes = line_nodes(device_route(DeviceKind::ReducingValve, false));
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[2].name, "A");
+    EXPECT_DOUBLE_EQ(nodes[2].distance, 300);
+    EXPECT_DOUBLE_EQ(nodes[2].grade, 60);
+}
+
+TEST(ProfileStations, TheLeastEffectiveHeadCountsTheUpstreamSideOfABooster) {
+    // The pump at A (ground 106) lifts the grade from 110 to 120: its
+    // suction side has 4 m, less than any node's own head (18, 15, 14).
+    ProfileLine line = device_route(DeviceKind::BoosterPump, false);
+    line.links[1].to_ground = 106;
+    LeastHead least = least_effective_head(line);
+    EXPECT_DOUBLE_EQ(least.head, 110 - 106);
+    EXPECT_EQ(least.node, "A");
+    // Without the device the same ends give 14 at A.
+    line.links[1].device = DeviceKind::None;
+    least = least_effective_head(line);
+    EXPECT_DOUBLE_EQ(least.head, 120 - 106);
+    EXPECT_EQ(least.node, "A");
+}
+
+TEST(ProfileFrame, EveryStationLiesInsideThePlotAtAStandardScale) {
+    ProfileLine line = route(1, {link("1", "2", 5000, 140, 52, 180, 150, 181), link("2", "3", 7345, 52, 61, 150, 70)});
+    std::vector<Station> stations = line_stations(line);
+    ProfileFrame f = fit_frame(stations, 30);
+    EXPECT_DOUBLE_EQ(f.across_scale, 100000);  // 12,345 m on 243 mm: 1:50,804 is too small a page
+    for (const Station& s : stations) {
+        for (double h : {s.ground, s.grade, s.static_level, s.ground + 30}) {
+            EXPECT_GE(f.y(h), f.top) << h;
+            EXPECT_LE(f.y(h), f.bottom) << h;
+        }
+        EXPECT_GE(f.x(s.distance), f.left);
+        EXPECT_LE(f.x(s.distance), f.right);
+    }
+    // The bottom edge stands on a height tick.
+    EXPECT_NEAR(std::remainder(f.bottom_height, f.height_step), 0, 1e-9);
+}
+
+std::vector<const Fill*> shortfall_fills(const Page& page) {
+    std::vector<const Fill*> out;
+    for (const Primitive& p : page.items)
+        if (const Fill* fill = std::get_if<Fill>(&p); fill && same_colour(fill->colour, style::kShortfall))
+            out.push_back(fill);
+    return out;
+}
+
+TEST(ProfilePage, TheShortfallIsShadedBetweenTheGradeAndTheLeastHeadAboveTheGround) {
+    // S (ground 0, grade 10) → B (ground 20, grade 5) → C (ground 0, grade 2).
+    ProfileLine line = route(1, {link("S", "B", 100, 0, 20, 10, 5), link("B", "C", 100, 20, 0, 5, 2)});
+    ProfileFrame f = fit_frame(line_stations(line), 0);
+    std::vector<const Fill*> fills = shortfall_fills(profile_page(line, {"事業", "普通期"}, 0));
+    // The legend's sample and two triangles: the grade crosses the ground
+    // 40 m along the first link (10 above, 15 below) and 15/17 of the second.
+    ASSERT_EQ(fills.size(), 3u);
+    const Fill& down = *fills[1];
+    const Fill& up = *fills[2];
+    ASSERT_EQ(down.points.size(), 3u);
+    ASSERT_EQ(up.points.size(), 3u);
+    EXPECT_NEAR(down.points[0].x, f.x(40), 1e-9);
+    EXPECT_NEAR(down.points[0].y, f.y(10 - 0.4 * 5), 1e-9);
+    EXPECT_NEAR(down.points[2].y, f.y(20), 1e-9);
+    EXPECT_NEAR(up.points[1].x, f.x(100 + 100 * 15.0 / 17), 1e-9);
+
+    // With a least head of 20 m the whole line falls short: one quadrilateral
+    // per link, from the grade up to 20 m above the ground.
+    f = fit_frame(line_stations(line), 20);
+    fills = shortfall_fills(profile_page(line, {"事業", "普通期"}, 20));
+    ASSERT_EQ(fills.size(), 3u);
+    ASSERT_EQ(fills[1]->points.size(), 4u);
+    EXPECT_NEAR(fills[1]->points[3].y, f.y(0 + 20), 1e-9);
+    EXPECT_NEAR(fills[2]->points[2].y, f.y(0 + 20), 1e-9);
+    // Well above the least head nothing is shaded but the legend's sample.
+    EXPECT_EQ(shortfall_fills(profile_page(line, {"事業", "普通期"}, -30)).size(), 1u);
+}
+
+TEST(ProfilePage, TheBandNamesTheNodesInWalkingOrderUnderTheirMarks) {
+    ProfileLine loop{2, true, {link("2", "3", 420, 98.5, 96, 113.8, 112.9), link("3", "6", 350, 96, 94, 112.9, 111.9),
+                               link("6", "2", 820, 94, 98.5, 111.9, 113.8)}};
+    Page page = profile_page(loop, {"東原地区", "代かき３日目"}, 0);
+    ProfileFrame f = fit_frame(line_stations(loop), 0);
+    const Text* band = find_text(page, "節点");
+    ASSERT_NE(band, nullptr);
+    // The names in the band's row, by their place across.
+    std::vector<const Text*> names;
+    for (const Text* t : texts(page))
+        if (t->rotation == 0 && t->align == Align::Middle && t->at.y > band->at.y - 5 && t->at.y < band->at.y + 5)
+            names.push_back(t);
+    std::sort(names.begin(), names.end(), [](const Text* a, const Text* b) { return a->at.x < b->at.x; });
+    std::vector<std::string> order;
+    for (const Text* t : names) order.push_back(t->text);
+    EXPECT_EQ(order, (std::vector<std::string>{"2", "3", "6", "2"}));
+    EXPECT_NEAR(names[3]->at.x, f.x(1590), 1e-9);
+    // The heading names the case, the project and the line.
+    EXPECT_NE(find_text(page, "代かき３日目"), nullptr);
+    EXPECT_NE(find_text(page, "事業名 : 東原地区"), nullptr);
+    EXPECT_NE(find_text(page, "管網 NO2（閉じた管網）"), nullptr);
+    EXPECT_NE(find_text(page, "縮尺  横 1:" + number_text(f.across_scale, 0, true) + "  縦 1:" +
+                                  number_text(f.up_scale, 0, true)),
+              nullptr);
+    // The effective head under the last node: 113.8 − 98.5, read upwards.
+    const Text* head = find_text(page, "15.300");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->rotation, 90);
+}
+
+TEST(ProfilePage, DevicesAreLabelledWithTheirHeadChange) {
+    Page valve = profile_page(device_route(DeviceKind::ReducingValve, false), {"p", "c"}, 0);
+    Page booster = profile_page(device_route(DeviceKind::BoosterPump, false), {"p", "c"}, 0);
+    EXPECT_NE(find_text(valve, "減圧弁 -50.000 m"), nullptr);
+    EXPECT_NE(find_text(booster, "ブ-スタ-ポンプ +10.000 m"), nullptr);
+    EXPECT_EQ(find_text(valve, "ブ-スタ-ポンプ +10.000 m"), nullptr);
+}
+
+TEST(OverviewPage, BarsStandWorstFirstAndThoseBelowTheLeastHeadAreMarked) {
+    ProfileCase c{"普通期",
+                  {route(1, {link("1", "2", 10, 0, 0, 10, 10)}), route(2, {link("2", "3", 10, 0, 0, 10, -2)}),
+                   route(3, {link("3", "4", 10, 0, 0, 5, 5)}), route(4, {})}};
+    Page page = overview_page(c, {"p", "普通期"}, 6);
+    std::vector<const Text*> names;
+    for (const Text* t : texts(page))
+        if (t->text.rfind("管網 NO", 0) == 0) names.push_back(t);
+    std::sort(names.begin(), names.end(), [](const Text* a, const Text* b) { return a->at.y < b->at.y; });
+    ASSERT_EQ(names.size(), 3u);  // a line without links has no bar
+    EXPECT_EQ(names[0]->text, "管網 NO2");
+    EXPECT_EQ(names[1]->text, "管網 NO3");
+    EXPECT_EQ(names[2]->text, "管網 NO1");
+    EXPECT_NE(find_text(page, "-2.000 m（節点 3）"), nullptr);
+    EXPECT_NE(find_text(page, "5.000 m（節点 3）"), nullptr);
+    EXPECT_NE(find_text(page, "10.000 m（節点 1）"), nullptr);
+    // Two bars (−2 and 5) fall below 6 m.
+    int short_bars = 0;
+    for (const Primitive& p : page.items)
+        if (const Fill* fill = std::get_if<Fill>(&p); fill && same_colour(fill->colour, style::kShortfall))
+            ++short_bars;
+    EXPECT_EQ(short_bars, 2);
+}
+
+TEST(ProfileDocument, EveryCaseHasItsOverviewThenOnePagePerLineWithLinks) {
+    ProfileSet set{"事業", {}};
+    for (const char* name : {"代かき１日目", "普通期"})
+        set.cases.push_back({name,
+                             {route(1, {link("1", "2", 10, 0, 0, 10, 10)}), route(2, {}),
+                              route(3, {link("2", "3", 10, 0, 0, 10, 9)})}});
+    Document doc = profile_document(set, 0);
+    ASSERT_EQ(doc.pages.size(), 6u);
+    const char* expected_heading[] = {"最小有効水頭一覧", "管路縦断図", "管路縦断図",
+                                      "最小有効水頭一覧", "管路縦断図", "管路縦断図"};
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        EXPECT_NE(find_text(doc.pages[i], expected_heading[i]), nullptr);
+        EXPECT_NE(find_text(doc.pages[i], i < 3 ? "代かき１日目" : "普通期"), nullptr);
+        EXPECT_NE(find_text(doc.pages[i], std::to_string(i + 1) + " / 6"), nullptr);
+    }
+    EXPECT_NE(find_text(doc.pages[2], "管網 NO3（開いた管路）"), nullptr);
+}
+
+}  // namespace
+}  // namespace kanromo::profile
