@@ -45,6 +45,7 @@ double sized_diameter(NetworkModel& m, long long k, long long g, double dt, doub
     double ratio = checked_divide(std::fabs(m.loop_link_trial_gradient(k, g)), it, "口径（仮動水勾配）", where);
     double d = dt * checked_power(ratio, hazen_williams::kSizingExponent, "口径", where);
     if (m.study_diameter > d) d = m.study_diameter;
+    m.loop_link_sized_diameter(k, g) = d;
     if (m.minimum_diameter != 0) d = round_to_standard(m, d);
     return d;
 }
@@ -105,6 +106,7 @@ void design_diameters(RunContext& ctx) {
         const long long k = l.k, g = l.g;
         if (in_mm(m.loop_link_input_diameter(k, g)) > kSmallestGivenMm) {
             m.loop_link_diameter(k, g) = m.loop_link_input_diameter(k, g);
+            m.loop_link_sized_diameter(k, g) = 0;
         } else {
             m.loop_link_diameter(k, g) =
                 store_single(sized_diameter(m, k, g, dt, it), "口径", [&] { return link_text(m, k, g); });

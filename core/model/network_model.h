@@ -137,6 +137,9 @@ struct NetworkModel {
     Table2<float> loop_link_kind{"loop_link_kind"};
     Table2<Text> loop_link_kind_name{"loop_link_kind_name"};
     Table2<float> loop_link_max_diameter{"loop_link_max_diameter"};
+    // The diameter the sizing computed before rounding to a standard size,
+    // in the latest design-pass case (0 for given diameters), for the exports.
+    Table2<double> loop_link_sized_diameter{"loop_link_sized_diameter"};
     int32_t diameters_fixed = 0;
 
     // ---- Computation driver and per-case tables -----------------------------

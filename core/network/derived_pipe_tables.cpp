@@ -21,6 +21,7 @@ void create_loop_link_tables(NetworkModel& m) {
     m.loop_link_kind.create(links, m.loop_count);
     m.loop_link_kind_name.create(links, m.loop_count);
     m.loop_link_max_diameter.create(links, m.loop_count);
+    m.loop_link_sized_diameter.create(links, m.loop_count);
 }
 
 void release_raw_tables(NetworkModel& m) {

@@ -10,7 +10,9 @@
 #include "core/calculation.h"
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
+#include "core/results/results_collector.h"
 #include "programs/cli/console_services.h"
+#include "programs/cli/export_options.h"
 #include "programs/host/exit_code.h"
 #include "programs/host/print_module_loader.h"
 #include "programs/host/standard_streams.h"
@@ -40,7 +42,10 @@ void print_help() {
         "  --yes           はい/いいえ の問いにすべて「はい」と答える\n"
         "  --answers SEQ   はい/いいえ の問いに y/n の列 (yyn, y,y,n) で順に答える\n"
         "                  (使い切った後は端末で尋ね、端末でなければ「はい」)\n"
-        "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n"
+        "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n",
+        stdout);
+    std::fputs(kanromo::cli::kExportHelp, stdout);
+    std::fputs(
         "  --help          この説明を表示する\n"
         "  --version       版を表示する\n"
         "\n"
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
     std::string data_file = "KGA.DAT";
     bool have_file = false;
     std::string pdf_file;
+    cli::ExportRequest exports;
+    std::string export_fault;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -95,6 +102,11 @@ int main(int argc, char** argv) {
                 return kExitUsage;
             }
             pdf_file = argv[++i];
+        } else if (cli::take_export_option(argc, argv, i, exports, export_fault)) {
+            if (!export_fault.empty()) {
+                std::fprintf(stderr, "kanromo: %s\n", export_fault.c_str());
+                return kExitUsage;
+            }
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             std::fprintf(stderr, "kanromo: 知らないオプションです: %s (--help で使い方を表示)\n", arg.c_str());
             return kExitUsage;
@@ -105,6 +117,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kanromo: データファイルは一つだけ指定します\n");
             return kExitUsage;
         }
+    }
+
+    if (std::string fault = cli::request_fault(exports); !fault.empty()) {
+        std::fprintf(stderr, "kanromo: %s\n", fault.c_str());
+        return kExitUsage;
     }
 
     cli::ConsoleOutput console(stdout, stderr);
@@ -119,6 +136,8 @@ int main(int argc, char** argv) {
     services.clock = &clock;
     services.files = &files;
     services.printers = &printers;
+    ResultsCollector results;
+    if (exports.any()) services.case_observer = &results;
     RunContext ctx(services);
     ctx.model.input_file_name = data_file;
     RunOutcome outcome = run_calculation(ctx);
@@ -130,5 +149,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "   エラー内容: %s\n", e.what());
         return exit_code(RunOutcome::ErrorExit);
     }
+    // The exports of a finished run only: a run ended early has not computed every case.
+    if (outcome == RunOutcome::Finished && !cli::write_exports(exports, results.results(), stderr))
+        return exit_code(RunOutcome::ErrorExit);
     return exit_code(outcome);
 }
