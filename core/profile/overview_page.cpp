@@ -20,15 +20,15 @@ struct Bar {
 
 }  // namespace
 
-Page overview_page(const ProfileCase& profile_case, const PageHeading& heading, double min_head) {
+Page overview_page(const CaseResults& case_results, const PageHeading& heading, double min_head) {
     Page page;
     add_page_heading(page, "最小有効水頭一覧", heading.project_title, heading.case_name);
     add_text(page, "管網ごとの有効水頭の最小値（小さい順）", {14, 25}, style::kSubheading, Align::Start, style::kInk,
              true);
 
     std::vector<Bar> bars;
-    for (const ProfileLine& line : profile_case.lines)
-        if (!line.links.empty()) bars.push_back({line_name(line), least_effective_head(line)});
+    for (const LoopResult& loop : case_results.loops)
+        if (!loop.links.empty()) bars.push_back({line_name(loop), least_effective_head(line_view(case_results, loop))});
     std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.least.head < b.least.head; });
 
     // The axis from the least to the greatest of the heads, 0 and the least

@@ -4,11 +4,11 @@
 // bars below it are drawn in the shortfall colour.
 
 #include "core/profile/drawing.h"
-#include "core/profile/profile_line.h"
 #include "core/profile/profile_page.h"
+#include "core/results/run_results.h"
 
 namespace kanromo::profile {
 
-Page overview_page(const ProfileCase& profile_case, const PageHeading& heading, double min_head);
+Page overview_page(const CaseResults& case_results, const PageHeading& heading, double min_head);
 
 }  // namespace kanromo::profile

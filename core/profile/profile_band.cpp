@@ -35,15 +35,17 @@ void add_names(Page& page, const ProfileFrame& f, const std::vector<NodeMark>& n
     }
 }
 
-// Values read upwards from the row's bottom edge; a value too close to the
-// one before it is left out (the node's line still shows where it stands).
+// Values read upwards from the row's bottom edge, just right of the node's
+// line; a value too close to the one before it is left out (the node's line
+// still shows where it stands).
 void add_values(Page& page, const ProfileFrame& f, const std::vector<NodeMark>& nodes, const ValueRow& row,
                 double bottom) {
     double last_x = -1e9;
     for (const NodeMark& node : nodes) {
         double x = f.x(node.distance);
         if (x - last_x < style::kSmall + 0.3) continue;
-        add_text(page, number_text(row.value(node), row.decimals, true), {x + style::kSmall * 0.35, bottom - 1},
+        // A text read upwards has its glyphs on the left of its baseline.
+        add_text(page, number_text(row.value(node), row.decimals, true), {x + style::kSmall * 0.85 + 0.2, bottom - 1},
                  style::kSmall, Align::Start, style::kInk, false, 90);
         last_x = x;
     }

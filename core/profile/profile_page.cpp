@@ -99,26 +99,29 @@ void add_node_marks(Page& page, const ProfileFrame& f, const std::vector<NodeMar
 
 // A booster pump (a triangle pointing up) or a reducing valve (pointing
 // down) at its node on the grade line, with its name and head change above.
-void add_devices(Page& page, const ProfileFrame& f, const ProfileLine& line) {
-    double distance = 0;
-    for (const ProfileLink& link : line.links) {
-        double start = distance;
-        distance += link.length;
-        if (link.device == DeviceKind::None) continue;
-        double x = f.x(link.device_at_from ? start : distance);
-        double upstream = link.device_at_from ? link.to_grade : link.from_grade;
-        double downstream = link.device_at_from ? link.from_grade : link.to_grade;
+void add_devices(Page& page, const ProfileFrame& f, const LineView& line) {
+    const std::vector<WalkLink>& links = line.loop->links;
+    for (size_t k = 0; k < links.size(); ++k) {
+        const DeviceResult* device = line.devices[k];
+        if (!device) continue;
+        const WalkLink& link = links[k];
+        double x = f.x(link.reversed ? link.cumulative_length_m - link.length_m : link.cumulative_length_m);
+        double upstream = link.reversed ? link.to_grade_m : link.from_grade_m;
+        double downstream = link.reversed ? link.from_grade_m : link.to_grade_m;
         double y = f.y(downstream);
         double s = 1.6;
-        bool booster = link.device == DeviceKind::BoosterPump;
+        bool booster = device->kind == DeviceKind::Booster;
         if (booster) {
             add_fill(page, {{x - s, y + s}, {x + s, y + s}, {x, y - s}}, style::kDevice);
         } else {
             add_fill(page, {{x - s, y - s}, {x + s, y - s}, {x, y + s}}, style::kDevice);
         }
-        double label_y = std::max(f.y(std::max(upstream, downstream)) - 5, f.top + 4);
+        // Above the step and above the static level there, so that neither
+        // line crosses the label.
+        double highest = std::max({upstream, downstream, link.from_static_m, link.to_static_m});
+        double label_y = std::max(f.y(highest) - 2.5, f.top + 4);
         add_stroke(page, {{x, label_y + 0.8}, {x, y - s}}, style::kDevice, 0.2, {0.6, 0.6});
-        std::string head = (link.device_head > 0 ? "+" : "") + number_text(link.device_head, 3) + " m";
+        std::string head = (device->head_m > 0 ? "+" : "") + number_text(device->head_m, 3) + " m";
         std::string label = (booster ? "ブ-スタ-ポンプ " : "減圧弁 ") + head;
         double width = text_width(label, style::kLabel);
         double left = std::clamp(x - width / 2, f.left + 1, f.right - 1 - width);
@@ -149,20 +152,20 @@ void add_legend(Page& page, double y, double min_head) {
 
 }  // namespace
 
-Page profile_page(const ProfileLine& line, const PageHeading& heading, double min_head) {
+Page profile_page(const LineView& line, const PageHeading& heading, double min_head) {
     Page page;
     add_page_heading(page, "管路縦断図", heading.project_title, heading.case_name);
     std::vector<Station> stations = line_stations(line);
-    std::vector<NodeMark> nodes = line_nodes(line);
+    std::vector<NodeMark> nodes = line_nodes(*line.loop);
     ProfileFrame frame = fit_frame(stations, min_head);
 
-    std::string name = line_name(line) + (line.closed ? "（閉じた管網）" : "（開いた管路）");
+    std::string name = line_name(*line.loop) + (line.loop->open ? "（開いた管路）" : "（閉じた管網）");
     add_text(page, name, {14, 25}, style::kSubheading, Align::Start, style::kInk, true);
     add_text(page,
              "縮尺  横 1:" + number_text(frame.across_scale, 0, true) + "  縦 1:" +
                  number_text(frame.up_scale, 0, true),
              {page.width - 12, 25}, style::kLabel, Align::End);
-    add_legend(page, 31, min_head);
+    add_legend(page, 30.5, min_head);
 
     add_axes(page, frame);
     add_lines(page, frame, stations, min_head);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/profile/drawing.h"
-#include "core/profile/profile_line.h"
+#include "core/profile/line_view.h"
 
 namespace kanromo::profile {
 
@@ -19,6 +19,6 @@ struct PageHeading {
     std::string case_name;
 };
 
-Page profile_page(const ProfileLine& line, const PageHeading& heading, double min_head);
+Page profile_page(const LineView& line, const PageHeading& heading, double min_head);
 
 }  // namespace kanromo::profile

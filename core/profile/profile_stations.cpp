@@ -1,59 +1,52 @@
 #include "core/profile/profile_stations.h"
 
-#include <string>
-
 namespace kanromo::profile {
 
-std::string line_name(const ProfileLine& line) { return "管網 NO" + std::to_string(line.loop_number); }
-
-std::vector<Station> line_stations(const ProfileLine& line) {
+std::vector<Station> line_stations(const LineView& line) {
     std::vector<Station> stations;
-    double start = 0;
-    for (const ProfileLink& link : line.links) {
-        double end = start + link.length;
-        Station from{start, link.from_ground, link.from_grade, link.from_static};
-        Station to{end, link.to_ground, link.to_grade, link.to_static};
-        stations.push_back(from);
-        if (link.device != DeviceKind::None && link.device_at_from) {
-            // The device at the first node: the upstream levels run back
-            // from the to-node to it.
-            stations.push_back({start, link.from_ground, link.to_grade, link.to_static});
-        } else if (link.device != DeviceKind::None) {
-            // The upstream levels carried along the pipe to the device.
-            stations.push_back({end, link.to_ground, link.from_grade, link.from_static});
+    const std::vector<WalkLink>& links = line.loop->links;
+    for (size_t k = 0; k < links.size(); ++k) {
+        const WalkLink& link = links[k];
+        double end = link.cumulative_length_m;
+        double start = end - link.length_m;
+        stations.push_back({start, link.from_ground_m, link.from_grade_m, link.from_static_m});
+        if (line.devices[k] && link.reversed) {
+            // The device at the from-node: the upstream levels run back from
+            // the to-node to it.
+            stations.push_back({start, link.from_ground_m, link.to_grade_m, link.to_static_m});
+        } else if (line.devices[k]) {
+            stations.push_back({end, link.to_ground_m, link.from_grade_m, link.from_static_m});
         }
-        stations.push_back(to);
-        start = end;
+        stations.push_back({end, link.to_ground_m, link.to_grade_m, link.to_static_m});
     }
     return stations;
 }
 
-std::vector<NodeMark> line_nodes(const ProfileLine& line) {
+std::vector<NodeMark> line_nodes(const LoopResult& loop) {
     std::vector<NodeMark> nodes;
-    if (line.links.empty()) return nodes;
-    const ProfileLink& first = line.links.front();
-    nodes.push_back({first.from, 0, first.from_ground, first.from_grade});
-    double distance = 0;
-    for (const ProfileLink& link : line.links) {
-        distance += link.length;
-        nodes.push_back({link.to, distance, link.to_ground, link.to_grade});
-    }
+    if (loop.links.empty()) return nodes;
+    const WalkLink& first = loop.links.front();
+    nodes.push_back({first.from, first.cumulative_length_m - first.length_m, first.from_ground_m, first.from_grade_m});
+    for (const WalkLink& link : loop.links)
+        nodes.push_back({link.to, link.cumulative_length_m, link.to_ground_m, link.to_grade_m});
     return nodes;
 }
 
-LeastHead least_effective_head(const ProfileLine& line) {
+LeastHead least_effective_head(const LineView& line) {
     LeastHead least;
     bool found = false;
     auto consider = [&](double head, const std::string& node) {
         if (!found || head < least.head) least = {head, node};
         found = true;
     };
-    for (const ProfileLink& link : line.links) {
-        consider(link.from_grade - link.from_ground, link.from);
+    const std::vector<WalkLink>& links = line.loop->links;
+    for (size_t k = 0; k < links.size(); ++k) {
+        const WalkLink& link = links[k];
+        consider(link.from_grade_m - link.from_ground_m, link.from);
         // The upstream side of a device, at the device's node.
-        if (link.device != DeviceKind::None && link.device_at_from) consider(link.to_grade - link.from_ground, link.from);
-        if (link.device != DeviceKind::None && !link.device_at_from) consider(link.from_grade - link.to_ground, link.to);
-        consider(link.to_grade - link.to_ground, link.to);
+        if (line.devices[k] && link.reversed) consider(link.to_grade_m - link.from_ground_m, link.from);
+        if (line.devices[k] && !link.reversed) consider(link.from_grade_m - link.to_ground_m, link.to);
+        consider(link.to_grade_m - link.to_ground_m, link.to);
     }
     return least;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The drawn course of a line: the levels at points along it, the distance
 // being the pipe length walked from its first node. A device makes a step at
-// its node: the two sides stand at the same distance, the grade of the
-// upstream side carried through the device link up to the device.
+// its node (the downstream end of its pipe): the two sides stand at the same
+// distance, the upstream levels carried along the device link up to it.
 
+#include <string>
 #include <vector>
 
-#include "core/profile/profile_line.h"
+#include "core/profile/line_view.h"
 
 namespace kanromo::profile {
 
@@ -15,10 +16,9 @@ struct Station {
     double ground = 0;
     double grade = 0;
     double static_level = 0;
-    double effective_head() const { return grade - ground; }
 };
 
-std::vector<Station> line_stations(const ProfileLine& line);
+std::vector<Station> line_stations(const LineView& line);
 
 // Where each node of the line stands: the first node at 0, then the to-node
 // of every link (a closed loop ends at its first node again).
@@ -29,15 +29,15 @@ struct NodeMark {
     double grade = 0;
 };
 
-std::vector<NodeMark> line_nodes(const ProfileLine& line);
+std::vector<NodeMark> line_nodes(const LoopResult& loop);
 
-// The smallest effective head along the drawn course, and the node nearest
-// to where it occurs.
+// The smallest effective head along the drawn course (the upstream side of
+// a device included), and the node where it occurs, the first such.
 struct LeastHead {
     double head = 0;
     std::string node;
 };
 
-LeastHead least_effective_head(const ProfileLine& line);
+LeastHead least_effective_head(const LineView& line);
 
 }  // namespace kanromo::profile

@@ -6,15 +6,15 @@
 
 namespace kanromo::host {
 
-OptionUse take_profile_option(int argc, char** argv, int& i, ProfileRequest& request, std::string& fault) {
+bool take_profile_option(int argc, char** argv, int& i, ProfileRequest& request, std::string& fault) {
     std::string arg = argv[i];
     if (arg == "--profile") {
         if (i + 1 >= argc || argv[i + 1][0] == '\0') {
             fault = "--profile には縦断図の PDF ファイルの名前を続けます";
-            return OptionUse::Fault;
+            return true;
         }
         request.pdf_file = argv[++i];
-        return OptionUse::Taken;
+        return true;
     }
     if (arg == "--min-head") {
         const char* text = i + 1 < argc ? argv[i + 1] : "";
@@ -23,14 +23,14 @@ OptionUse take_profile_option(int argc, char** argv, int& i, ProfileRequest& req
         auto [stop, ec] = std::from_chars(text, end, value);
         if (*text == '\0' || ec != std::errc() || stop != end || !std::isfinite(value)) {
             fault = std::string("--min-head には有効水頭の基準 (m) を数で続けます") + (*text ? ": " : "") + text;
-            return OptionUse::Fault;
+            return true;
         }
         ++i;
         request.min_head = value;
         request.min_head_given = true;
-        return OptionUse::Taken;
+        return true;
     }
-    return OptionUse::NotMine;
+    return false;
 }
 
 std::string profile_request_fault(const ProfileRequest& request) {

@@ -15,12 +15,10 @@ struct ProfileRequest {
     bool wanted() const { return !pdf_file.empty(); }
 };
 
-enum class OptionUse { NotMine, Taken, Fault };
-
-// Takes argv[i] when it is one of the two options, with its value (then `i`
-// points at the value). On a fault (a missing or bad value) `fault` says
-// what is wrong, in the program's words.
-OptionUse take_profile_option(int argc, char** argv, int& i, ProfileRequest& request, std::string& fault);
+// Takes the option at argv[i] and its value (i then stands on the value).
+// false when argv[i] is neither option; a value that is missing or wrong
+// sets `fault` to the message for the user.
+bool take_profile_option(int argc, char** argv, int& i, ProfileRequest& request, std::string& fault);
 
 // After all options: what is wrong with the request as a whole (--min-head
 // without --profile), or empty.

@@ -13,6 +13,7 @@
 #include "core/profile/drawing_scale.h"
 #include "core/profile/overview_page.h"
 #include "core/profile/page_style.h"
+#include "core/profile/line_view.h"
 #include "core/profile/profile_document.h"
 #include "core/profile/profile_frame.h"
 #include "core/profile/profile_page.h"
@@ -21,23 +22,36 @@
 namespace kanromo::profile {
 namespace {
 
-// A plain link with the same ground, grade and static level shape as the
-// calculation sheet gives them.
-ProfileLink link(std::string from, std::string to, double length, double from_ground, double to_ground,
-                 double from_grade, double to_grade, double static_level = 120) {
-    ProfileLink l;
+// A walk link with its levels; the cumulative length is set by `line`.
+WalkLink link(std::string from, std::string to, double length, double from_ground, double to_ground,
+              double from_grade, double to_grade, double static_level = 120) {
+    WalkLink l;
     l.from = std::move(from);
     l.to = std::move(to);
-    l.length = length;
-    l.from_ground = from_ground;
-    l.to_ground = to_ground;
-    l.from_grade = from_grade;
-    l.to_grade = to_grade;
-    l.from_static = l.to_static = static_level;
+    l.length_m = length;
+    l.from_ground_m = from_ground;
+    l.to_ground_m = to_ground;
+    l.from_grade_m = from_grade;
+    l.to_grade_m = to_grade;
+    l.from_static_m = l.to_static_m = static_level;
     return l;
 }
 
-ProfileLine route(int number, std::vector<ProfileLink> links) { return {number, false, std::move(links)}; }
+LoopResult line(int number, bool open, std::vector<WalkLink> links) {
+    double walked = 0;
+    for (WalkLink& l : links) l.cumulative_length_m = walked += l.length_m;
+    return {number, open, std::move(links)};
+}
+
+LoopResult route(int number, std::vector<WalkLink> links) { return line(number, true, std::move(links)); }
+
+// A case of the given loops and routes, without devices.
+CaseResults case_of(std::vector<LoopResult> loops) {
+    CaseResults c;
+    c.case_name = "普通期";
+    c.loops = std::move(loops);
+    return c;
+}
 
 std::vector<const Text*> texts(const Page& page) {
     std::vector<const Text*> out;
@@ -75,22 +89,32 @@ TEST(DrawingScale, ScalesAndStepsComeFromTheirSeries) {
     EXPECT_EQ(step_decimals(0.05), 2);
 }
 
-// Route S → B → A with a device on the link to A (its grades 90 before and
-// 60 after a reducing valve, or 120 after a booster).
-ProfileLine device_route(DeviceKind kind, bool at_from) {
-    ProfileLink first = link("S", "B", 100, 100, 95, 118, 110);
-    ProfileLink second = link("B", "A", 200, 95, 88, 110, kind == DeviceKind::BoosterPump ? 120 : 60);
-    second.device = kind;
-    second.device_at_from = at_from;
-    second.device_head = kind == DeviceKind::BoosterPump ? 10 : -50;
-    if (kind == DeviceKind::ReducingValve) second.to_static = 60;
-    return route(3, {first, second});
+// Route S → B → A with a device on the link to A (its grades 110 before
+// and 60 after a reducing valve, or 120 after a booster), walked with the
+// pipe or against it.
+CaseResults device_route(DeviceKind kind, bool reversed) {
+    WalkLink first = link("S", "B", 100, 100, 95, 118, 110);
+    WalkLink second = link("B", "A", 200, 95, 88, 110, kind == DeviceKind::Booster ? 120 : 60);
+    second.device = true;
+    second.reversed = reversed;
+    if (kind == DeviceKind::ReducingValve) second.to_static_m = 60;
+    CaseResults c = case_of({route(3, {first, second})});
+    DeviceResult d;
+    d.kind = kind;
+    d.node = reversed ? "B" : "A";
+    d.loop = 3;
+    d.link = 2;
+    d.head_m = kind == DeviceKind::Booster ? 10 : -50;
+    c.devices.push_back(d);
+    return c;
 }
+
+LineView first_line(const CaseResults& c) { return line_view(c, c.loops.front()); }
 
 TEST(ProfileStations, ADeviceStepsAtItsNodeWithTheUpstreamLevelsCarriedToIt) {
     struct Row {
         const char* name;
-        bool at_from;
+        bool reversed;
         std::vector<Station> expected;
     };
     const Row rows[] = {
@@ -103,7 +127,8 @@ TEST(ProfileStations, ADeviceStepsAtItsNodeWithTheUpstreamLevelsCarriedToIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<Station> got = line_stations(device_route(DeviceKind::ReducingValve, row.at_from));
+        CaseResults c = device_route(DeviceKind::ReducingValve, row.reversed);
+        std::vector<Station> got = line_stations(first_line(c));
         ASSERT_EQ(got.size(), row.expected.size());
         for (size_t i = 0; i < got.size(); ++i) {
             SCOPED_TRACE("station " + std::to_string(i));
@@ -113,7 +138,7 @@ TEST(ProfileStations, ADeviceStepsAtItsNodeWithTheUpstreamLevelsCarriedToIt) {
             EXPECT_DOUBLE_EQ(got[i].static_level, row.expected[i].static_level);
         }
     }
-    std::vector<NodeMark> nodes = line_nodes(device_route(DeviceKind::ReducingValve, false));
+    std::vector<NodeMark> nodes = line_nodes(device_route(DeviceKind::ReducingValve, false).loops.front());
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[2].name, "A");
     EXPECT_DOUBLE_EQ(nodes[2].distance, 300);
@@ -123,21 +148,21 @@ TEST(ProfileStations, ADeviceStepsAtItsNodeWithTheUpstreamLevelsCarriedToIt) {
 TEST(ProfileStations, TheLeastEffectiveHeadCountsTheUpstreamSideOfABooster) {
     // The pump at A (ground 106) lifts the grade from 110 to 120: its
     // suction side has 4 m, less than any node's own head (18, 15, 14).
-    ProfileLine line = device_route(DeviceKind::BoosterPump, false);
-    line.links[1].to_ground = 106;
-    LeastHead least = least_effective_head(line);
+    CaseResults c = device_route(DeviceKind::Booster, false);
+    c.loops[0].links[1].to_ground_m = 106;
+    LeastHead least = least_effective_head(first_line(c));
     EXPECT_DOUBLE_EQ(least.head, 110 - 106);
     EXPECT_EQ(least.node, "A");
     // Without the device the same ends give 14 at A.
-    line.links[1].device = DeviceKind::None;
-    least = least_effective_head(line);
+    c.devices.clear();
+    least = least_effective_head(first_line(c));
     EXPECT_DOUBLE_EQ(least.head, 120 - 106);
     EXPECT_EQ(least.node, "A");
 }
 
 TEST(ProfileFrame, EveryStationLiesInsideThePlotAtAStandardScale) {
-    ProfileLine line = route(1, {link("1", "2", 5000, 140, 52, 180, 150, 181), link("2", "3", 7345, 52, 61, 150, 70)});
-    std::vector<Station> stations = line_stations(line);
+    CaseResults c = case_of({route(1, {link("1", "2", 5000, 140, 52, 180, 150, 181), link("2", "3", 7345, 52, 61, 150, 70)})});
+    std::vector<Station> stations = line_stations(first_line(c));
     ProfileFrame f = fit_frame(stations, 30);
     EXPECT_DOUBLE_EQ(f.across_scale, 100000);  // 12,345 m on 243 mm: 1:50,804 is too small a page
     for (const Station& s : stations) {
@@ -162,7 +187,8 @@ std::vector<const Fill*> shortfall_fills(const Page& page) {
 
 TEST(ProfilePage, TheShortfallIsShadedBetweenTheGradeAndTheLeastHeadAboveTheGround) {
     // S (ground 0, grade 10) → B (ground 20, grade 5) → C (ground 0, grade 2).
-    ProfileLine line = route(1, {link("S", "B", 100, 0, 20, 10, 5), link("B", "C", 100, 20, 0, 5, 2)});
+    CaseResults c = case_of({route(1, {link("S", "B", 100, 0, 20, 10, 5), link("B", "C", 100, 20, 0, 5, 2)})});
+    LineView line = first_line(c);
     ProfileFrame f = fit_frame(line_stations(line), 0);
     std::vector<const Fill*> fills = shortfall_fills(profile_page(line, {"事業", "普通期"}, 0));
     // The legend's sample and two triangles: the grade crosses the ground
@@ -190,10 +216,11 @@ TEST(ProfilePage, TheShortfallIsShadedBetweenTheGradeAndTheLeastHeadAboveTheGrou
 }
 
 TEST(ProfilePage, TheBandNamesTheNodesInWalkingOrderUnderTheirMarks) {
-    ProfileLine loop{2, true, {link("2", "3", 420, 98.5, 96, 113.8, 112.9), link("3", "6", 350, 96, 94, 112.9, 111.9),
-                               link("6", "2", 820, 94, 98.5, 111.9, 113.8)}};
-    Page page = profile_page(loop, {"東原地区", "代かき３日目"}, 0);
-    ProfileFrame f = fit_frame(line_stations(loop), 0);
+    CaseResults c = case_of({line(2, false,
+                                  {link("2", "3", 420, 98.5, 96, 113.8, 112.9), link("3", "6", 350, 96, 94, 112.9, 111.9),
+                                   link("6", "2", 820, 94, 98.5, 111.9, 113.8)})});
+    Page page = profile_page(first_line(c), {"東原地区", "代かき３日目"}, 0);
+    ProfileFrame f = fit_frame(line_stations(first_line(c)), 0);
     const Text* band = find_text(page, "節点");
     ASSERT_NE(band, nullptr);
     // The names in the band's row, by their place across.
@@ -220,17 +247,18 @@ TEST(ProfilePage, TheBandNamesTheNodesInWalkingOrderUnderTheirMarks) {
 }
 
 TEST(ProfilePage, DevicesAreLabelledWithTheirHeadChange) {
-    Page valve = profile_page(device_route(DeviceKind::ReducingValve, false), {"p", "c"}, 0);
-    Page booster = profile_page(device_route(DeviceKind::BoosterPump, false), {"p", "c"}, 0);
+    CaseResults with_valve = device_route(DeviceKind::ReducingValve, false);
+    CaseResults with_booster = device_route(DeviceKind::Booster, false);
+    Page valve = profile_page(first_line(with_valve), {"p", "c"}, 0);
+    Page booster = profile_page(first_line(with_booster), {"p", "c"}, 0);
     EXPECT_NE(find_text(valve, "減圧弁 -50.000 m"), nullptr);
     EXPECT_NE(find_text(booster, "ブ-スタ-ポンプ +10.000 m"), nullptr);
     EXPECT_EQ(find_text(valve, "ブ-スタ-ポンプ +10.000 m"), nullptr);
 }
 
 TEST(OverviewPage, BarsStandWorstFirstAndThoseBelowTheLeastHeadAreMarked) {
-    ProfileCase c{"普通期",
-                  {route(1, {link("1", "2", 10, 0, 0, 10, 10)}), route(2, {link("2", "3", 10, 0, 0, 10, -2)}),
-                   route(3, {link("3", "4", 10, 0, 0, 5, 5)}), route(4, {})}};
+    CaseResults c = case_of({route(1, {link("1", "2", 10, 0, 0, 10, 10)}), route(2, {link("2", "3", 10, 0, 0, 10, -2)}),
+                             route(3, {link("3", "4", 10, 0, 0, 5, 5)}), route(4, {})});
     Page page = overview_page(c, {"p", "普通期"}, 6);
     std::vector<const Text*> names;
     for (const Text* t : texts(page))
@@ -252,12 +280,20 @@ TEST(OverviewPage, BarsStandWorstFirstAndThoseBelowTheLeastHeadAreMarked) {
 }
 
 TEST(ProfileDocument, EveryCaseHasItsOverviewThenOnePagePerLineWithLinks) {
-    ProfileSet set{"事業", {}};
-    for (const char* name : {"代かき１日目", "普通期"})
-        set.cases.push_back({name,
-                             {route(1, {link("1", "2", 10, 0, 0, 10, 10)}), route(2, {}),
-                              route(3, {link("2", "3", 10, 0, 0, 10, 9)})}});
-    Document doc = profile_document(set, 0);
+    // The design pass draws nothing; the final pass's cases in the order
+    // computed.
+    RunResults results;
+    results.title = "事業";
+    for (ResultPass pass : {ResultPass::Design, ResultPass::Final}) {
+        for (const char* name : {"代かき１日目", "普通期"}) {
+            CaseResults c = case_of({route(1, {link("1", "2", 10, 0, 0, 10, 10)}), route(2, {}),
+                                     route(3, {link("2", "3", 10, 0, 0, 10, 9)})});
+            c.case_name = name;
+            c.pass = pass;
+            results.cases.push_back(c);
+        }
+    }
+    Document doc = profile_document(results, 0);
     ASSERT_EQ(doc.pages.size(), 6u);
     const char* expected_heading[] = {"最小有効水頭一覧", "管路縦断図", "管路縦断図",
                                       "最小有効水頭一覧", "管路縦断図", "管路縦断図"};
