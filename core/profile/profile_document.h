@@ -12,5 +12,4 @@ namespace kanromo::profile {
 // `min_head`: the effective head (m) below which the drawings shade it.
 Document profile_document(const RunResults& results, double min_head);
 
-
 }  // namespace kanromo::profile

@@ -36,8 +36,8 @@ void add_axes(Page& page, const ProfileFrame& f) {
         double x = f.x(d);
         add_stroke(page, {{x, f.top}, {x, f.bottom}}, style::kGrid, 0.1);
         add_stroke(page, {{x, f.bottom}, {x, f.bottom + 1.2}}, style::kInk, 0.2);
-        add_text(page, number_text(d, distance_decimals, true), {x, f.bottom + 1.5 + style::kSmall},
-                 style::kSmall, Align::Middle);
+        add_text(page, number_text(d, distance_decimals, true), {x, f.bottom + 1.5 + style::kSmall}, style::kSmall,
+                 Align::Middle);
     }
 }
 
@@ -161,10 +161,10 @@ Page profile_page(const LineView& line, const PageHeading& heading, double min_h
 
     std::string name = line_name(*line.loop) + (line.loop->open ? "（開いた管路）" : "（閉じた管網）");
     add_text(page, name, {14, 25}, style::kSubheading, Align::Start, style::kInk, true);
-    add_text(page,
-             "縮尺  横 1:" + number_text(frame.across_scale, 0, true) + "  縦 1:" +
-                 number_text(frame.up_scale, 0, true),
-             {page.width - 12, 25}, style::kLabel, Align::End);
+    add_text(
+        page,
+        "縮尺  横 1:" + number_text(frame.across_scale, 0, true) + "  縦 1:" + number_text(frame.up_scale, 0, true),
+        {page.width - 12, 25}, style::kLabel, Align::End);
     add_legend(page, 30.5, min_head);
 
     add_axes(page, frame);

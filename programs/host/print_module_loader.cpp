@@ -81,7 +81,8 @@ std::unique_ptr<Printer> PrintModuleProvider::default_printer() {
 }
 
 bool draw_profile_through_module(const profile::Document& document, const std::string& pdf_file, std::FILE* err) {
-    auto draw = reinterpret_cast<print_module::DrawProfileFunction>(module_entry(print_module::kDrawProfileSymbol, err));
+    auto draw =
+        reinterpret_cast<print_module::DrawProfileFunction>(module_entry(print_module::kDrawProfileSymbol, err));
     if (!draw) return false;
     char reason[512] = "";
     if (draw(&document, pdf_file.c_str(), reason, sizeof reason)) return true;

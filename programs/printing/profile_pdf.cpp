@@ -63,11 +63,13 @@ bool write_profile_pdf(const profile::Document& document, const QString& pdf_fil
         if (why) *why = QStringLiteral("縦断図を描けません");
         return false;
     }
-    std::unique_ptr<host::FileReplacement> file = host::FileReplacement::open(QFile::encodeName(pdf_file).toStdString());
+    std::unique_ptr<host::FileReplacement> file =
+        host::FileReplacement::open(QFile::encodeName(pdf_file).toStdString());
     if (!file || !write_all(file->descriptor(), pdf) || !file->commit()) {
         int error = errno;
         if (file) file->discard();
-        if (why) *why = QStringLiteral("縦断図の PDF ファイル「%1」を書けません: %2").arg(pdf_file, qt_error_string(error));
+        if (why)
+            *why = QStringLiteral("縦断図の PDF ファイル「%1」を書けません: %2").arg(pdf_file, qt_error_string(error));
         return false;
     }
     return true;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/profile/drawing_scale.h"
+#include "core/profile/line_view.h"
 #include "core/profile/overview_page.h"
 #include "core/profile/page_style.h"
-#include "core/profile/line_view.h"
 #include "core/profile/profile_document.h"
 #include "core/profile/profile_frame.h"
 #include "core/profile/profile_page.h"
@@ -23,8 +23,8 @@ namespace kanromo::profile {
 namespace {
 
 // A walk link with its levels; the cumulative length is set by `line`.
-WalkLink link(std::string from, std::string to, double length, double from_ground, double to_ground,
-              double from_grade, double to_grade, double static_level = 120) {
+WalkLink link(std::string from, std::string to, double length, double from_ground, double to_ground, double from_grade,
+              double to_grade, double static_level = 120) {
     WalkLink l;
     l.from = std::move(from);
     l.to = std::move(to);
@@ -161,7 +161,8 @@ TEST(ProfileStations, TheLeastEffectiveHeadCountsTheUpstreamSideOfABooster) {
 }
 
 TEST(ProfileFrame, EveryStationLiesInsideThePlotAtAStandardScale) {
-    CaseResults c = case_of({route(1, {link("1", "2", 5000, 140, 52, 180, 150, 181), link("2", "3", 7345, 52, 61, 150, 70)})});
+    CaseResults c =
+        case_of({route(1, {link("1", "2", 5000, 140, 52, 180, 150, 181), link("2", "3", 7345, 52, 61, 150, 70)})});
     std::vector<Station> stations = line_stations(first_line(c));
     ProfileFrame f = fit_frame(stations, 30);
     EXPECT_DOUBLE_EQ(f.across_scale, 100000);  // 12,345 m on 243 mm: 1:50,804 is too small a page
@@ -190,7 +191,8 @@ TEST(ProfilePage, TheShortfallIsShadedBetweenTheGradeAndTheLeastHeadAboveTheGrou
     CaseResults c = case_of({route(1, {link("S", "B", 100, 0, 20, 10, 5), link("B", "C", 100, 20, 0, 5, 2)})});
     LineView line = first_line(c);
     ProfileFrame f = fit_frame(line_stations(line), 0);
-    std::vector<const Fill*> fills = shortfall_fills(profile_page(line, {"事業", "普通期"}, 0));
+    Page page = profile_page(line, {"事業", "普通期"}, 0);
+    std::vector<const Fill*> fills = shortfall_fills(page);
     // The legend's sample and two triangles: the grade crosses the ground
     // 40 m along the first link (10 above, 15 below) and 15/17 of the second.
     ASSERT_EQ(fills.size(), 3u);
@@ -206,19 +208,22 @@ TEST(ProfilePage, TheShortfallIsShadedBetweenTheGradeAndTheLeastHeadAboveTheGrou
     // With a least head of 20 m the whole line falls short: one quadrilateral
     // per link, from the grade up to 20 m above the ground.
     f = fit_frame(line_stations(line), 20);
-    fills = shortfall_fills(profile_page(line, {"事業", "普通期"}, 20));
+    page = profile_page(line, {"事業", "普通期"}, 20);
+    fills = shortfall_fills(page);
     ASSERT_EQ(fills.size(), 3u);
     ASSERT_EQ(fills[1]->points.size(), 4u);
     EXPECT_NEAR(fills[1]->points[3].y, f.y(0 + 20), 1e-9);
     EXPECT_NEAR(fills[2]->points[2].y, f.y(0 + 20), 1e-9);
     // Well above the least head nothing is shaded but the legend's sample.
-    EXPECT_EQ(shortfall_fills(profile_page(line, {"事業", "普通期"}, -30)).size(), 1u);
+    page = profile_page(line, {"事業", "普通期"}, -30);
+    EXPECT_EQ(shortfall_fills(page).size(), 1u);
 }
 
 TEST(ProfilePage, TheBandNamesTheNodesInWalkingOrderUnderTheirMarks) {
-    CaseResults c = case_of({line(2, false,
-                                  {link("2", "3", 420, 98.5, 96, 113.8, 112.9), link("3", "6", 350, 96, 94, 112.9, 111.9),
-                                   link("6", "2", 820, 94, 98.5, 111.9, 113.8)})});
+    CaseResults c =
+        case_of({line(2, false,
+                      {link("2", "3", 420, 98.5, 96, 113.8, 112.9), link("3", "6", 350, 96, 94, 112.9, 111.9),
+                       link("6", "2", 820, 94, 98.5, 111.9, 113.8)})});
     Page page = profile_page(first_line(c), {"東原地区", "代かき３日目"}, 0);
     ProfileFrame f = fit_frame(line_stations(first_line(c)), 0);
     const Text* band = find_text(page, "節点");
@@ -237,8 +242,8 @@ TEST(ProfilePage, TheBandNamesTheNodesInWalkingOrderUnderTheirMarks) {
     EXPECT_NE(find_text(page, "代かき３日目"), nullptr);
     EXPECT_NE(find_text(page, "事業名 : 東原地区"), nullptr);
     EXPECT_NE(find_text(page, "管網 NO2（閉じた管網）"), nullptr);
-    EXPECT_NE(find_text(page, "縮尺  横 1:" + number_text(f.across_scale, 0, true) + "  縦 1:" +
-                                  number_text(f.up_scale, 0, true)),
+    EXPECT_NE(find_text(page, "縮尺  横 1:" + number_text(f.across_scale, 0, true) +
+                                  "  縦 1:" + number_text(f.up_scale, 0, true)),
               nullptr);
     // The effective head under the last node: 113.8 − 98.5, read upwards.
     const Text* head = find_text(page, "15.300");
