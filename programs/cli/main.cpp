@@ -13,6 +13,7 @@
 #include "core/results/results_collector.h"
 #include "programs/cli/console_services.h"
 #include "programs/cli/export_options.h"
+#include "programs/cli/profile_option.h"
 #include "programs/host/exit_code.h"
 #include "programs/host/print_module_loader.h"
 #include "programs/host/standard_streams.h"
@@ -45,6 +46,7 @@ void print_help() {
         "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n",
         stdout);
     std::fputs(kanromo::cli::kExportHelp, stdout);
+    std::fputs(kanromo::cli::kProfileHelp, stdout);
     std::fputs(
         "  --help          この説明を表示する\n"
         "  --version       版を表示する\n"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     std::string pdf_file;
     cli::ExportRequest exports;
     std::string export_fault;
+    host::ProfileRequest profile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -107,6 +110,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kanromo: %s\n", export_fault.c_str());
                 return kExitUsage;
             }
+        } else if (host::take_profile_option(argc, argv, i, profile, export_fault)) {
+            if (!export_fault.empty()) {
+                std::fprintf(stderr, "kanromo: %s\n", export_fault.c_str());
+                return kExitUsage;
+            }
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             std::fprintf(stderr, "kanromo: 知らないオプションです: %s (--help で使い方を表示)\n", arg.c_str());
             return kExitUsage;
@@ -119,7 +127,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (std::string fault = cli::request_fault(exports); !fault.empty()) {
+    for (const std::string& fault : {cli::request_fault(exports), host::profile_request_fault(profile)}) {
+        if (fault.empty()) continue;
         std::fprintf(stderr, "kanromo: %s\n", fault.c_str());
         return kExitUsage;
     }
@@ -137,7 +146,7 @@ int main(int argc, char** argv) {
     services.files = &files;
     services.printers = &printers;
     ResultsCollector results;
-    if (exports.any()) services.case_observer = &results;
+    if (exports.any() || profile.wanted()) services.case_observer = &results;
     RunContext ctx(services);
     ctx.model.input_file_name = data_file;
     RunOutcome outcome = run_calculation(ctx);
@@ -151,6 +160,8 @@ int main(int argc, char** argv) {
     }
     // The exports of a finished run only: a run ended early has not computed every case.
     if (outcome == RunOutcome::Finished && !cli::write_exports(exports, results.results(), stderr))
+        return exit_code(RunOutcome::ErrorExit);
+    if (outcome == RunOutcome::Finished && profile.wanted() && !cli::write_profile(profile, results.results(), stderr))
         return exit_code(RunOutcome::ErrorExit);
     return exit_code(outcome);
 }

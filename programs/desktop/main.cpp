@@ -7,13 +7,18 @@
 
 #include "programs/desktop/desktop_app.h"
 #include "programs/desktop/main_window.h"
+#include "programs/desktop/profile_drawing.h"
 #include "programs/printing/qt_printer_provider.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kanromo::desktop::prepare_application(app);
+    QStringList arguments = QCoreApplication::arguments();
+    kanromo::desktop::ProfileDrawing profile;
+    if (!profile.take_options(arguments)) return 3;
     kanromo::printing::QtPrinterProvider printers;
     kanromo::desktop::MainWindow window(&printers);
+    window.set_case_observer(profile.observer());
     QObject::connect(&window, &kanromo::desktop::MainWindow::program_ended, &app,
                      [](int exit_code) { QCoreApplication::exit(exit_code); });
     // Maximised; also where no window manager maximises it.
@@ -21,8 +26,7 @@ int main(int argc, char** argv) {
     window.showMaximized();
     // A data file named on the command line (the desktop entry passes the
     // file opened from the file manager) is chosen as with "ファイルを開く".
-    const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1 && !arguments[1].startsWith(QLatin1Char('-')))
         window.use_data_file(QFileInfo(arguments[1]).absoluteFilePath());
-    return app.exec();
+    return profile.finish(app.exec());
 }

@@ -120,6 +120,7 @@ void MainWindow::start_calculation() {
     services.files = &files;
     services.printers = printers_;
     services.events = this;
+    services.case_observer = case_observer_;
     auto ctx = std::make_unique<RunContext>(services);
     ctx->model.input_file_name = input_file_name_;
     RunOutcome outcome = run_calculation(*ctx);

@@ -32,6 +32,10 @@ public:
     // opened from the desktop's file manager).
     void use_data_file(const QString& path);
 
+    // Told of every computed case of the calculation (the profile drawings
+    // asked for on the command line); none by default.
+    void set_case_observer(CaseObserver* observer) { case_observer_ = observer; }
+
     // The data file of the next calculation (UTF-8 path).
     const std::string& input_file_name() const { return input_file_name_; }
 
@@ -85,6 +89,7 @@ private:
     QAction* about_action_;
 
     PrinterProvider* printers_;
+    CaseObserver* case_observer_ = nullptr;
     std::string input_file_name_ = "KGA.DAT";
     QPointer<AboutBox> about_box_;
     bool running_ = false;

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "core/model/services.h"
+#include "core/profile/drawing.h"
 
 // Symbols of the printing module that its users see; everything else in the
 // module stays hidden.
@@ -19,6 +20,11 @@ inline constexpr const char* kOpenSymbol = "kanromo_print_module_open";
 
 using OpenFunction = Printer* (*)(const char* pdf_file, char* why, std::size_t why_size);
 
+inline constexpr const char* kDrawProfileSymbol = "kanromo_print_module_draw_profile";
+
+using DrawProfileFunction = bool (*)(const profile::Document* document, const char* pdf_file, char* why,
+                                     std::size_t why_size);
+
 }  // namespace kanromo::print_module
 
 // Opens a report document on the system's default printer (`pdf_file` null
@@ -28,3 +34,10 @@ using OpenFunction = Printer* (*)(const char* pdf_file, char* why, std::size_t w
 // cut to `why_size`).
 extern "C" KANROMO_PRINT_MODULE_API kanromo::Printer* kanromo_print_module_open(const char* pdf_file, char* why,
                                                                                 std::size_t why_size);
+
+// Paints the profile drawings into the PDF file (drawn pages, profile/
+// drawing.h), replacing it whole. Creates the Qt application object as
+// above. false, with the reason in `why`, when the file cannot be written.
+extern "C" KANROMO_PRINT_MODULE_API bool kanromo_print_module_draw_profile(const kanromo::profile::Document* document,
+                                                                           const char* pdf_file, char* why,
+                                                                           std::size_t why_size);

@@ -53,26 +53,41 @@ void* load_module(std::string& why) {
     return nullptr;
 }
 
-}  // namespace
-
-std::unique_ptr<Printer> PrintModuleProvider::default_printer() {
+// The entry `symbol` of the module, loaded now; nullptr, with the reason
+// written to `err`, when there is none.
+void* module_entry(const char* symbol, std::FILE* err) {
     std::string why;
     void* module = load_module(why);
     if (!module) {
-        std::fprintf(err_, "kanromo: 印刷モジュール %s を読み込めません: %s\n", print_module::kModuleFileName,
+        std::fprintf(err, "kanromo: 印刷モジュール %s を読み込めません: %s\n", print_module::kModuleFileName,
                      why.c_str());
         return nullptr;
     }
-    auto open = reinterpret_cast<print_module::OpenFunction>(dlsym(module, print_module::kOpenSymbol));
-    if (!open) {
-        std::fprintf(err_, "kanromo: 印刷モジュール %s に %s がありません\n", print_module::kModuleFileName,
-                     print_module::kOpenSymbol);
-        return nullptr;
-    }
+    void* entry = dlsym(module, symbol);
+    if (!entry)
+        std::fprintf(err, "kanromo: 印刷モジュール %s に %s がありません\n", print_module::kModuleFileName, symbol);
+    return entry;
+}
+
+}  // namespace
+
+std::unique_ptr<Printer> PrintModuleProvider::default_printer() {
+    auto open = reinterpret_cast<print_module::OpenFunction>(module_entry(print_module::kOpenSymbol, err_));
+    if (!open) return nullptr;
     char reason[512] = "";
     std::unique_ptr<Printer> printer(open(pdf_file_.empty() ? nullptr : pdf_file_.c_str(), reason, sizeof reason));
     if (!printer) std::fprintf(err_, "kanromo: %s\n", reason);
     return printer;
+}
+
+bool draw_profile_through_module(const profile::Document& document, const std::string& pdf_file, std::FILE* err) {
+    auto draw =
+        reinterpret_cast<print_module::DrawProfileFunction>(module_entry(print_module::kDrawProfileSymbol, err));
+    if (!draw) return false;
+    char reason[512] = "";
+    if (draw(&document, pdf_file.c_str(), reason, sizeof reason)) return true;
+    std::fprintf(err, "kanromo: %s\n", reason);
+    return false;
 }
 
 }  // namespace kanromo::host

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/model/services.h"
+#include "core/profile/drawing.h"
 
 namespace kanromo::host {
 
@@ -21,5 +22,10 @@ private:
     std::string pdf_file_;
     std::FILE* err_;
 };
+
+// Paints the profile drawings into the PDF file through the printing
+// module, loaded now. false, with the reason written to `err`, when the
+// module is missing or the file cannot be written.
+bool draw_profile_through_module(const profile::Document& document, const std::string& pdf_file, std::FILE* err);
 
 }  // namespace kanromo::host

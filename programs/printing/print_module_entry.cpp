@@ -6,6 +6,7 @@
 #include <string>
 
 #include "programs/printing/font_substitutes.h"
+#include "programs/printing/profile_pdf.h"
 #include "programs/printing/qt_report_printer.h"
 
 namespace {
@@ -52,4 +53,15 @@ extern "C" kanromo::Printer* kanromo_print_module_open(const char* pdf_file, cha
         kanromo::printing::QtReportPrinter::open(file, &reason);
     if (!printer) copy_reason(reason, why, why_size);
     return printer.release();
+}
+
+extern "C" bool kanromo_print_module_draw_profile(const kanromo::profile::Document* document, const char* pdf_file,
+                                                  char* why, std::size_t why_size) {
+    QString reason;
+    if (!ensure_gui_application(&reason) ||
+        !kanromo::printing::write_profile_pdf(*document, QString::fromUtf8(pdf_file), &reason)) {
+        copy_reason(reason, why, why_size);
+        return false;
+    }
+    return true;
 }
