@@ -42,7 +42,7 @@ private:
         const std::string& name = m_.node_name[r];
         if (name.empty()) {
             s_.add(Severity::Error, kSection, at(r, 1), std::to_string(r) + " 件目",
-                   "節点名が空です。記録の欄が 15 ずつになっているか確かめ、節点名を書いてください。");
+                   "節点名が空です。空の行や余分な「,」も欄として読まれ、後の記録がずれるので、記録の欄を 15 ずつにしてください。");
         } else if (s_.record_of(name) != r) {
             s_.add(Severity::Error, kSection, at(r, 1), node_words(name),
                    "同じ節点名が " + std::to_string(s_.record_of(name)) +

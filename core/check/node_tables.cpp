@@ -141,6 +141,18 @@ void check_node_tables(CheckScope& s) {
     if (all_read) check_pipe_numbering(s);
 }
 
+namespace {
+
+// What is wrong with the name of a sub-source or pressure point that is no
+// node: an empty name is most often a blank line read as a field.
+std::string unknown_name_words(const std::string& name, const std::string& what) {
+    if (name.empty())
+        return what + "の節点名が空です。空の行や余分な「,」も欄として読まれ、後の欄がずれるので、消してください。";
+    return what + "の節点は節点接続にない名前なので、";
+}
+
+}  // namespace
+
 // Sub-sources and pressure points are found by name when a case is
 // computed; a name that is no node is never found, without a word.
 void check_named_nodes(CheckScope& s) {
@@ -151,14 +163,19 @@ void check_named_nodes(CheckScope& s) {
             if (s.record_of(m.sub_source_node[k]) != 0) continue;
             s.add(Severity::Error, "副水源", s.field_index("副水源", k, 1 + m.case_count, 1),
                   node_words(m.sub_source_node[k]),
-                  "副水源の節点は節点接続にない名前なので、この水は網に入りません。綴りを直してください。");
+                  m.sub_source_node[k].empty() ? unknown_name_words("", "副水源")
+                                               : unknown_name_words(m.sub_source_node[k], "副水源") +
+                                                     "この水は網に入りません。綴りを直してください。");
         }
     }
     if (m.pressure_point_count > 0 && s.complete("加減圧点") && m.pressure_node_name.exists()) {
         for (long long p = 1; p <= m.pressure_point_count; ++p) {
             if (s.record_of(m.pressure_node_name[p]) != 0) continue;
             s.add(Severity::Error, "加減圧点", s.field_index("加減圧点", p, 2, 1), node_words(m.pressure_node_name[p]),
-                  "加減圧点の節点は節点接続にない名前なので、ポンプも減圧弁も置かれません。綴りを直してください。");
+                  m.pressure_node_name[p].empty()
+                      ? unknown_name_words("", "加減圧点")
+                      : unknown_name_words(m.pressure_node_name[p], "加減圧点") +
+                            "ポンプも減圧弁も置かれません。綴りを直してください。");
         }
     }
 }
