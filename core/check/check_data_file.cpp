@@ -43,8 +43,8 @@ using CheckStep = void (*)(CheckScope&);
 // In the order of the sections they look at; each step looks only at
 // sections read to their end.
 constexpr CheckStep kSteps[] = {
-    check_number_fields, check_parameters, check_connection_records, check_end_record,
-    check_loop_list,     check_node_tables, check_named_nodes,
+    check_number_fields, check_parameters,  check_connection_records, check_end_record,
+    check_slid_records,  check_loop_list,   check_node_tables,        check_named_nodes,
 };
 
 }  // namespace

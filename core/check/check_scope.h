@@ -64,6 +64,7 @@ void check_number_fields(CheckScope& s);
 void check_parameters(CheckScope& s);
 void check_connection_records(CheckScope& s);
 void check_end_record(CheckScope& s);
+void check_slid_records(CheckScope& s);
 void check_loop_list(CheckScope& s);
 void check_node_tables(CheckScope& s);
 void check_named_nodes(CheckScope& s);

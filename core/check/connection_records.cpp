@@ -10,6 +10,7 @@
 
 #include "core/check/check_scope.h"
 #include "core/model/capacities.h"
+#include "core/model/data_file.h"
 
 namespace kanromo {
 
@@ -212,6 +213,32 @@ void check_end_record(CheckScope& s) {
         else
             s.add(Severity::Warning, kSection, i, "",
                   words + "次の節の注釈行が飲み込まれているので、「E」の行を 15 欄（E,,,,0,0,0,0,0,0,0,0,0,0,0）にしてください。");
+        return;
+    }
+}
+
+// When the section was not read to its end record, the most common cause is
+// a record that slid: a blank line or a field too many or too few makes
+// every later record begin in the wrong field, until the file ends. The
+// first record whose name field is empty or a number shows where.
+void check_slid_records(CheckScope& s) {
+    if (s.complete(kSection)) return;
+    std::string normalized;
+    for (long long r = 1; r <= kMaxNodeRecords; ++r) {
+        const long long i = s.field_index(kSection, r, kFields, 1);
+        if (i < 0) return;
+        const std::string& name = s.trace.fields[static_cast<size_t>(i)].text;
+        if (!name.empty()) {
+            // A number is a fine node name; here it only counts when the
+            // record begins on the line where the one before it ended.
+            if (r == 1 || !parse_data_number(name, normalized)) continue;
+            const long long before = s.field_index(kSection, r - 1, kFields, kFields);
+            if (s.trace.fields[static_cast<size_t>(before)].line != s.trace.fields[static_cast<size_t>(i)].line)
+                continue;
+        }
+        s.add(Severity::Error, kSection, i, std::to_string(r) + " 件目",
+              "この記録は節点名の欄が「" + name +
+                  "」で、ここから後の記録がずれて終わりの「E」まで届いていません。空の行や余分な「,」を消し、記録の欄を 15 ずつにしてください。");
         return;
     }
 }

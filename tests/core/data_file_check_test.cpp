@@ -124,6 +124,8 @@ const FindingCase kFindingCases[] = {
     {"EndRecordShortSwallowsTheMarker",
      [] { return small().set("節点接続", kRecord1 + "\n" + kRecord2 + "\n" + kRecord3 + "\nE"); }, "管網", 1,
      Severity::Error, "節点接続", Severity::Error},
+    {"BlankLineSlidesTheRecords", [] { return with_connections(kRecord1 + "\n\n" + kRecord2 + "\n" + kRecord3); }, "", 1,
+     Severity::Error, "節点接続", Severity::Error},
     {"PipeBeyondTheOutCount", [] { return with_connections(kRecord1 + "\n2,3,,,100,0,0,100,0,0,1,0,0,1,0\n" + kRecord3); },
      "2,3,,,100,0,0,100,0,0,1,0,0,1,0", 2, Severity::Error, "節点接続", Severity::Error},
     {"InCountDisagrees", [] { return with_connections(kRecord1 + "\n" + kRecord2 + "\n3,,,,0,0,0,0,0,0,0,0,0,2,0"); },
@@ -190,7 +192,8 @@ const FindingCase kFindingCases[] = {
      [] {
          return with_connections("1,2,2,,100,100,0,100,100,0,1,1,0,0,2\n2,3,,,100,0,0,100,0,0,1,0,0,2,1\n" + kRecord3);
      },
-     "1,2,2,,100,100,0,100,100,0,1,1,0,0,2", 3, Severity::Warning, "節点接続", Severity::Warning},
+     // The loop takes one of the two; the other is on no loop, an error of its own.
+     "1,2,2,,100,100,0,100,100,0,1,1,0,0,2", 3, Severity::Warning, "節点接続", Severity::Error},
 };
 
 INSTANTIATE_TEST_SUITE_P(DataFileCheck, CheckFindingTest, ::testing::ValuesIn(kFindingCases), test::CaseName());
