@@ -137,7 +137,7 @@ void create_input_tables(NetworkModel& m) {
     m.trial_gradient.create(kTrialValueCapacity);
 }
 
-void read_input(RunContext& ctx) {
+void read_data_sections(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     read_control_record(ctx);
     open_report(ctx);
@@ -156,6 +156,10 @@ void read_input(RunContext& ctx) {
     read_loop_list(ctx);
     read_node_data(ctx);
     read_misc_water_and_pressure_points(ctx);
+}
+
+void read_input(RunContext& ctx) {
+    read_data_sections(ctx);
     PhaseTimer timer(ctx.services.statistics, RunPhase::DerivedTables);
     build_derived_pipe_tables(ctx);
 }

@@ -35,6 +35,10 @@ void create_input_tables(NetworkModel& m);
 // report channel opened, every section and the derived pipe tables.
 void read_input(RunContext& ctx);
 
+// The sections of read_input in their order, without the derived pipe
+// tables: the connection tables per slot are still there afterwards.
+void read_data_sections(RunContext& ctx);
+
 // The end-of-run stage: end-time lines, closing, end message.
 void finish_run(RunContext& ctx);
 

@@ -67,6 +67,10 @@ void DataFile::consume_line_end() {
     ++line_;
 }
 
+void DataFile::note_field(const std::string& text, bool number) {
+    if (trace_) trace_->fields.push_back({field_line_, text, number});
+}
+
 void DataFile::skip_blanks() {
     while (!at_end() && is_blank(text_[pos_])) ++pos_;
 }
@@ -105,7 +109,11 @@ void DataFile::skip_rest_of_field() {
 
 Text DataFile::read_text() {
     expect_field();
-    if (text_[pos_] == '"') return read_quoted();
+    if (text_[pos_] == '"') {
+        Text text = read_quoted();
+        note_field(text, false);
+        return text;
+    }
     size_t start = pos_;
     while (!at_end() && text_[pos_] != ',' && !at_line_end()) ++pos_;
     size_t end = pos_;
@@ -115,12 +123,17 @@ Text DataFile::read_text() {
         ++pos_;
     else
         consume_line_end();
+    note_field(text, false);
     return text;
 }
 
 std::string DataFile::read_number_text() {
     expect_field();
-    if (text_[pos_] == '"') return read_quoted();
+    if (text_[pos_] == '"') {
+        std::string text = read_quoted();
+        note_field(text, true);
+        return text;
+    }
     size_t start = pos_;
     while (!at_end() && text_[pos_] != ',' && !is_blank(text_[pos_]) && !at_line_end()) ++pos_;
     std::string text = text_.substr(start, pos_ - start);
@@ -129,6 +142,7 @@ std::string DataFile::read_number_text() {
         ++pos_;
     else if (at_line_end())
         consume_line_end();
+    note_field(text, true);
     return text;
 }
 

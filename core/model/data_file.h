@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/field_trace.h"
 #include "core/model/network_model.h"
 
 namespace kanromo {
@@ -51,6 +52,10 @@ public:
     // Line where the last field read began; 0 before the first.
     long long last_field_line() const { return field_line_; }
 
+    // Records every field read from here on in `trace` (nullptr: none).
+    void trace_fields(FieldTrace* trace) { trace_ = trace; }
+    FieldTrace* field_trace() const { return trace_; }
+
 private:
     void skip_blanks();
     bool at_end() const { return pos_ >= text_.size(); }
@@ -59,6 +64,7 @@ private:
     void expect_field();
     Text read_quoted();
     void skip_rest_of_field();
+    void note_field(const std::string& text, bool number);
     std::string read_number_text();
     double read_whole_number(double low, double high, const char* range_name);
 
@@ -67,6 +73,7 @@ private:
     long long line_ = 1;
     long long field_line_ = 0;
     bool open_ = false;
+    FieldTrace* trace_ = nullptr;
 };
 
 // Parses the whole text as a number of the data file; false when it is not

@@ -16,6 +16,8 @@ void skip_section_comments(RunContext& ctx, std::string_view section) {
                                 " 行目から区切りの「*」を探しましたが、見つからないままファイルが終わりました",
                             true);
     }
+    if (FieldTrace* trace = ctx.data.field_trace())
+        trace->sections.push_back({std::string(section), ctx.data.last_field_line(), trace->fields.size()});
 }
 
 }  // namespace kanromo

@@ -11,6 +11,7 @@
 #include "core/model/run_context.h"
 #include "core/model/run_error.h"
 #include "core/results/results_collector.h"
+#include "programs/cli/check_command.h"
 #include "programs/cli/console_services.h"
 #include "programs/cli/export_options.h"
 #include "programs/cli/profile_option.h"
@@ -43,7 +44,9 @@ void print_help() {
         "  --yes           はい/いいえ の問いにすべて「はい」と答える\n"
         "  --answers SEQ   はい/いいえ の問いに y/n の列 (yyn, y,y,n) で順に答える\n"
         "                  (使い切った後は端末で尋ね、端末でなければ「はい」)\n"
-        "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n",
+        "  --pdf FILE      プリンタへの出力をプリンタの代わりに PDF ファイル FILE に書く\n"
+        "  --check         計算せずにデータファイルを調べ、見つけたことを行の順にすべて書く\n"
+        "                  (--json を添えると JSON の配列で。終了コード 0 問題なし, 4 警告, 1 エラー)\n",
         stdout);
     std::fputs(kanromo::cli::kExportHelp, stdout);
     std::fputs(kanromo::cli::kProfileHelp, stdout);
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     // Before anything is opened: a closed standard descriptor would be taken
     // by the data file or the report.
     if (!host::prepare_standard_streams()) return exit_code(RunOutcome::ErrorExit);
+    if (cli::asks_for_check(argc, argv)) return cli::run_check_command(argc, argv);
     cli::AnswerPlan plan;
     plan.ask_terminal = isatty(STDIN_FILENO) != 0;
     std::string data_file = "KGA.DAT";

@@ -1,0 +1,81 @@
+#include "programs/cli/check_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/check/check_data_file.h"
+#include "core/check/check_format.h"
+#include "core/model/data_file.h"
+#include "programs/host/system_services.h"
+
+namespace kanromo::cli {
+
+namespace {
+
+constexpr int kExitClean = 0;
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 3;
+constexpr int kExitWarning = 4;
+
+int exit_for(Severity worst) {
+    switch (worst) {
+        case Severity::Error:
+            return kExitError;
+        case Severity::Warning:
+            return kExitWarning;
+        case Severity::Note:
+            break;
+    }
+    return kExitClean;
+}
+
+}  // namespace
+
+bool asks_for_check(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--check") == 0) return true;
+    return false;
+}
+
+int run_check_command(int argc, char** argv) {
+    bool json = false;
+    bool have_file = false;
+    std::string data_file = "KGA.DAT";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--check") continue;
+        if (arg == "--json") {
+            json = true;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            std::fprintf(stderr, "kanromo: --check と一緒に使えるのは --json だけです: %s\n", arg.c_str());
+            return kExitUsage;
+        } else if (!have_file) {
+            data_file = arg;
+            have_file = true;
+        } else {
+            std::fprintf(stderr, "kanromo: データファイルは一つだけ指定します\n");
+            return kExitUsage;
+        }
+    }
+    DiskFileSystem files;
+    std::optional<std::string> bytes = files.read_file(data_file);
+    if (!bytes) {
+        std::fprintf(stderr, "kanromo: データファイル「%s」を開けません（ファイルがないか、読めません）\n",
+                     data_file.c_str());
+        return kExitError;
+    }
+    if (bytes->size() > kMaxDataFileBytes) {
+        std::fprintf(stderr, "kanromo: %s\n", data_file_too_large(data_file).c_str());
+        return kExitError;
+    }
+    const std::vector<CheckFinding> findings = check_data_file(*bytes);
+    const std::string out = json ? findings_json(findings) : findings_text(findings);
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "kanromo: 標準出力に書けません\n");
+        return kExitError;
+    }
+    return exit_for(worst_severity(findings));
+}
+
+}  // namespace kanromo::cli
