@@ -10,12 +10,24 @@
 
 namespace kanromo {
 
+struct NetworkModel;
+
+// Told of every call of the loop correction, for the benchmark's lean
+// kernel of the same correction: the model tables as the call loads them
+// and as it stores them, and its iterations.
+class CorrectionObserver {
+public:
+    virtual ~CorrectionObserver() = default;
+    virtual void correction_started(const NetworkModel& m) = 0;
+    virtual void correction_ended(const NetworkModel& m, long long iterations) = 0;
+};
+
 enum class RunPhase : std::size_t {
     Readers,         // the data file read, from the start of the run
     DerivedTables,   // pipe numbers, directions, loop link data, upstream pipes
     Demand,          // node demands and the flow accumulation
     LoopCorrection,  // every Hardy-Cross correction (the design pass's trial one too)
-    OtherStages,     // starting flows, diameter design, kinds, devices, grades, levels, summaries
+    OtherStages,     // starting flows, diameter design, kinds, devices, grades, levels, summaries, velocities
     Reports,         // report stages, the end of the run and the closing of the report
 };
 inline constexpr std::size_t kRunPhaseCount = 6;
@@ -26,6 +38,7 @@ struct RunStatistics {
     std::array<Clock::duration, kRunPhaseCount> phase_time{};
     long long correction_iterations = 0;  // Hardy-Cross iterations over all calls
     long long head_loss_evaluations = 0;  // Hazen-Williams head losses computed
+    CorrectionObserver* correction_observer = nullptr;
 
     // The phase being timed, and since when.
     RunPhase current = RunPhase::Readers;
