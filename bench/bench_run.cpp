@@ -67,7 +67,9 @@ std::string error_detail(const RunLog& log) {
 
 }  // namespace
 
-TimedRun run_in_memory(const std::string& data_file) {
+const std::string& last_report() { return report_buffer(); }
+
+TimedRun run_in_memory(const std::string& data_file, CorrectionObserver* observer) {
     MemoryFiles files(data_file, report_buffer());
     AnswerYes prompter;
     FixedClock clock;
@@ -78,6 +80,7 @@ TimedRun run_in_memory(const std::string& data_file) {
         services.clock = &clock;
         services.files = &files;
         services.statistics = &result.statistics;
+        result.statistics.correction_observer = observer;
         reset_heap_peak();
         const std::size_t before = heap_in_use();
         auto start = std::chrono::steady_clock::now();

@@ -23,6 +23,10 @@ struct TimedRun {
     std::string error;  // the error detail, when the run ended through the error exit
 };
 
-TimedRun run_in_memory(const std::string& data_file);
+// `observer`, when given, is told of every loop correction call.
+TimedRun run_in_memory(const std::string& data_file, CorrectionObserver* observer = nullptr);
+
+// The report file of the last run in memory.
+const std::string& last_report();
 
 }  // namespace kanromo::bench
