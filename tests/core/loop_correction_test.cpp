@@ -123,10 +123,11 @@ TEST(LoopCorrection, StartingFlowsOfSharedPipes) {
 }
 
 TEST(LoopCorrection, RouteWithoutWaterTakesTheGuardFlowAndItsHeadLoss) {
-    // A route to node 8, which draws no water, listed after the loops. Its
-    // zero flow takes the guard in the first iteration; every later
-    // iteration computes the head loss at the guard flow, and the last of
-    // them stays. The loops are corrected as without the route.
+    // A route to node 8, which draws no water, listed after the loops, its
+    // starting flow set to zero. The zero flow takes the guard in the first
+    // iteration; every later iteration computes the head loss at the guard
+    // flow, and the last of them stays. The loops are corrected as without
+    // the route.
     DataFileText d = test::two_loop_network("0.0001");
     d.set("節点接続",
           "1,2,,,300,0,0,100,0,0,1,0,0,0,1\n"
@@ -141,7 +142,10 @@ TEST(LoopCorrection, RouteWithoutWaterTakesTheGuardFlowAndItsHeadLoss) {
     d.set("管網", "1,2\n\n2,3,6,5,2\n\n3,4,7,6,3\n\n4,8\nE");
     d.set("指定流量", "1,10,0\n2,10,0\n3,10,5\n4,10,10\n5,10,5\n6,10,10\n7,10,20\n8,10,0");
     PreparedNetwork net(d.text());
-    balance(net);
+    net.flows_of_case(1);
+    assign_pipe_kinds(net.ctx);
+    net.m.loop_link_flow(1, 4) = 0;
+    correct_loop_flows(net.ctx);
     PreparedNetwork plain(test::two_loop_network("0.0001").text());
     balance(plain);
     const NetworkModel& m = net.m;
