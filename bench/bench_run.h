@@ -11,9 +11,13 @@
 
 namespace kanromo::bench {
 
+// The CPU time of the calling thread: what the benchmark times by, so that
+// other programs on the machine do not lengthen the figures.
+std::chrono::nanoseconds thread_cpu_time();
+
 struct TimedRun {
     RunOutcome outcome = RunOutcome::ErrorExit;
-    std::chrono::nanoseconds wall{};  // the whole calculation
+    std::chrono::nanoseconds wall{};  // the whole calculation, in CPU time of the thread
     RunStatistics statistics;
     std::size_t heap_peak = 0;     // bytes of heap above what was in use before the run
     std::size_t report_bytes = 0;  // size of the report file written

@@ -65,9 +65,9 @@ double ms(std::chrono::nanoseconds d) { return static_cast<double>(d.count()) / 
 
 template <class Work>
 double time_ms(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds start = thread_cpu_time();
     work();
-    return ms(std::chrono::steady_clock::now() - start);
+    return ms(thread_cpu_time() - start);
 }
 
 // One generated network, its floors and what its runs measured.
@@ -170,8 +170,7 @@ bool measure(Network& n) {
     if (run.outcome != RunOutcome::Finished) return false;
     n.wall.push_back(ms(run.wall));
     n.heap.push_back(static_cast<double>(run.heap_peak) / 1024);
-    for (size_t p = 0; p < kRunPhaseCount; ++p)
-        n.phase[p].push_back(ms(std::chrono::duration_cast<std::chrono::nanoseconds>(run.statistics.phase_time[p])));
+    for (size_t p = 0; p < kRunPhaseCount; ++p) n.phase[p].push_back(ms(run.statistics.phase_time[p]));
     n.kernel.push_back(time_kernel(n));
     n.format.push_back(time_format(n));
     return true;
@@ -360,7 +359,7 @@ int main(int argc, char** argv) {
     std::printf(
         "kanromo benchmark: generated networks (grid: cells with two pipes a side; loop-heavy: one pipe a side),\n"
         "%d cases (%d days), design pass + final pass, accuracy 0.001 m, input check off, every report to a text\n"
-        "file in memory; milliseconds, medians of %d runs, every network and its floors interleaved.\n"
+        "file in memory; milliseconds of CPU time, medians of %d runs, every network and its floors interleaved.\n"
         "kernel: the lean kernel of the same loop correction (same iterations, one power per pipe of a closed loop\n"
         "and iteration); floor: the same report with its number fields formatted by std::to_chars into memory.\n"
         "The floors' results were checked equal to the program's, bit for bit and byte for byte.\n\n",

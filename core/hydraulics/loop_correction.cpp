@@ -133,15 +133,17 @@ struct Correction {
     }
 
     // Σh/Q of closed loop g and its flow correction
-    // ΔQ = −Σh / (n × Σh/Q) / 1000.
+    // ΔQ = −Σh / (n × Σh/Q) / 1000; a zero flow takes its guard first.
     void loop_correction(long long g) {
         const size_t base = w.at(0, g);
         const long long links = w.links[static_cast<size_t>(g)];
         float cum = w.hq_cum[base];
         for (long long k = 1; k <= links; ++k) {
             const size_t at = base + static_cast<size_t>(k);
+            double q = w.flow[at];
+            if (q == 0) w.flow[at] = q = kZeroFlowGuard;
             auto where = [&] { return link_text(m, k, g); };
-            const float hq = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
+            const float hq = store_single(w.head_loss[at] / q / 1000, "h/Q", where);
             w.hq[at] = hq;
             cum = store_single(static_cast<double>(hq) + cum, "Σh/Q", where);
             w.hq_cum[at] = cum;
@@ -162,7 +164,6 @@ struct Correction {
             const size_t loop = static_cast<size_t>(g);
             if (w.links[loop] == 0) continue;
             if (w.closed[loop]) {
-                guard_zero_flows(g);
                 loop_correction(g);
             } else if (routes_stale || !w.fixed_route[loop]) {
                 // A fixed route skipped here had no zero flow when it was
