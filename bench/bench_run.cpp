@@ -1,5 +1,7 @@
 #include "bench/bench_run.h"
 
+#include <time.h>
+
 #include <memory>
 #include <optional>
 
@@ -67,7 +69,15 @@ std::string error_detail(const RunLog& log) {
 
 }  // namespace
 
-TimedRun run_in_memory(const std::string& data_file) {
+std::chrono::nanoseconds thread_cpu_time() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+const std::string& last_report() { return report_buffer(); }
+
+TimedRun run_in_memory(const std::string& data_file, CorrectionObserver* observer) {
     MemoryFiles files(data_file, report_buffer());
     AnswerYes prompter;
     FixedClock clock;
@@ -78,12 +88,14 @@ TimedRun run_in_memory(const std::string& data_file) {
         services.clock = &clock;
         services.files = &files;
         services.statistics = &result.statistics;
+        result.statistics.correction_observer = observer;
+        result.statistics.clock = thread_cpu_time;
         reset_heap_peak();
         const std::size_t before = heap_in_use();
-        auto start = std::chrono::steady_clock::now();
+        const std::chrono::nanoseconds start = thread_cpu_time();
         auto ctx = std::make_unique<RunContext>(services);
         result.outcome = run_calculation(*ctx);
-        result.wall = std::chrono::steady_clock::now() - start;
+        result.wall = thread_cpu_time() - start;
         result.heap_peak = heap_peak() - before;
         result.nodes = static_cast<long long>(ctx->model.node_count);
         result.pipes = static_cast<long long>(ctx->model.pipe_count);

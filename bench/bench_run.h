@@ -11,9 +11,13 @@
 
 namespace kanromo::bench {
 
+// The CPU time of the calling thread: what the benchmark times by, so that
+// other programs on the machine do not lengthen the figures.
+std::chrono::nanoseconds thread_cpu_time();
+
 struct TimedRun {
     RunOutcome outcome = RunOutcome::ErrorExit;
-    std::chrono::nanoseconds wall{};  // the whole calculation
+    std::chrono::nanoseconds wall{};  // the whole calculation, in CPU time of the thread
     RunStatistics statistics;
     std::size_t heap_peak = 0;     // bytes of heap above what was in use before the run
     std::size_t report_bytes = 0;  // size of the report file written
@@ -23,6 +27,10 @@ struct TimedRun {
     std::string error;  // the error detail, when the run ended through the error exit
 };
 
-TimedRun run_in_memory(const std::string& data_file);
+// `observer`, when given, is told of every loop correction call.
+TimedRun run_in_memory(const std::string& data_file, CorrectionObserver* observer = nullptr);
+
+// The report file of the last run in memory.
+const std::string& last_report();
 
 }  // namespace kanromo::bench

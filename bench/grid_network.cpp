@@ -22,6 +22,7 @@ constexpr int kLateralLength = 5;  // hydrant nodes of a lateral, at least
 // the vertical sides, and the lateral nodes.
 struct Layout {
     int a = 0;
+    bool single_pipe_sides = false;
     int nodes = 0;
     std::vector<std::vector<int>> successors;  // pipes leaving each node, in slot order
     std::vector<std::vector<int>> groups;      // loop list: the supply pipe, the cells, the laterals
@@ -31,17 +32,37 @@ struct Layout {
     int junction(int r, int c) const { return 1 + r * (a + 1) + c; }
     int horizontal_middle(int r, int c) const { return 1 + (a + 1) * (a + 1) + r * a + c; }
     int vertical_middle(int r, int c) const { return 1 + (a + 1) * (a + 1) + (a + 1) * a + r * (a + 1) + c; }
-    int mesh_nodes() const { return 1 + (a + 1) * (a + 1) + 2 * a * (a + 1); }
+    int mesh_nodes() const { return 1 + (a + 1) * (a + 1) + (single_pipe_sides ? 0 : 2 * a * (a + 1)); }
 };
 
-int cells_per_side(int nodes) { return std::max(1, static_cast<int>(std::floor(std::sqrt(nodes / 6.0)))); }
+int cells_per_side(int nodes, bool single_pipe_sides) {
+    return std::max(1, static_cast<int>(std::floor(std::sqrt(nodes / (single_pipe_sides ? 4.0 : 6.0)))));
+}
 
 void add_pipe(Layout& l, int from, int to) { l.successors[static_cast<size_t>(from)].push_back(to); }
+
+// Cells with one pipe a side, junction to junction.
+void build_single_pipe_mesh(Layout& l) {
+    const int a = l.a;
+    for (int r = 0; r <= a; ++r) {
+        for (int c = 0; c <= a; ++c) {
+            if (c < a) add_pipe(l, l.junction(r, c), l.junction(r, c + 1));
+            if (r < a) add_pipe(l, l.junction(r, c), l.junction(r + 1, c));
+        }
+    }
+    for (int r = 0; r < a; ++r) {
+        for (int c = 0; c < a; ++c) {
+            l.groups.push_back({l.junction(r, c), l.junction(r, c + 1), l.junction(r + 1, c + 1), l.junction(r + 1, c),
+                                l.junction(r, c)});
+        }
+    }
+}
 
 void build_mesh(Layout& l) {
     const int a = l.a;
     add_pipe(l, 0, l.junction(0, 0));
     l.groups.push_back({0, l.junction(0, 0)});
+    if (l.single_pipe_sides) return build_single_pipe_mesh(l);
     for (int r = 0; r <= a; ++r) {
         for (int c = 0; c <= a; ++c) {
             if (c < a) {
@@ -64,12 +85,26 @@ void build_mesh(Layout& l) {
     }
 }
 
-// The laterals hang on middle nodes spread evenly over the mesh, each a
+// The mesh nodes a lateral can hang on: the middle nodes of the sides, or
+// with single-pipe sides the junctions on the mesh's border (an inner
+// junction already has two pipes in and two out).
+std::vector<int> lateral_attachments(const Layout& l) {
+    std::vector<int> nodes;
+    if (!l.single_pipe_sides) {
+        for (int id = 1 + (l.a + 1) * (l.a + 1); id < l.mesh_nodes(); ++id) nodes.push_back(id);
+        return nodes;
+    }
+    for (int r = 0; r <= l.a; ++r)
+        for (int c = 0; c <= l.a; ++c)
+            if (r == 0 || c == 0 || r == l.a || c == l.a) nodes.push_back(l.junction(r, c));
+    return nodes;
+}
+
+// The laterals hang on attachment nodes spread evenly over the mesh, each a
 // chain of hydrant nodes.
 void build_laterals(Layout& l, int lateral_nodes) {
     if (lateral_nodes <= 0) return;
-    std::vector<int> middles;
-    for (int id = 1 + (l.a + 1) * (l.a + 1); id < l.mesh_nodes(); ++id) middles.push_back(id);
+    const std::vector<int> middles = lateral_attachments(l);
     const int per_lateral = std::max(
         kLateralLength, (lateral_nodes + static_cast<int>(middles.size()) - 1) / static_cast<int>(middles.size()));
     const int count = (lateral_nodes + per_lateral - 1) / per_lateral;
@@ -94,20 +129,30 @@ void build_laterals(Layout& l, int lateral_nodes) {
     }
 }
 
+int loop_list_entries(const Layout& l) {
+    int entries = 1;  // "E"
+    for (const auto& g : l.groups) entries += static_cast<int>(g.size()) + 1;
+    return entries - 1;  // no separator after the last group
+}
+
 Layout build_layout(const GridNetworkOptions& o) {
     if (o.nodes < kMinNodes || o.nodes > kMaxNodes)
         throw std::invalid_argument("grid network: nodes must be 9..400, not " + std::to_string(o.nodes));
     const int max_days = o.design ? 19 : 20;
     if (o.days < 0 || o.days > max_days)
         throw std::invalid_argument("grid network: days must be 0.." + std::to_string(max_days));
-    Layout l;
-    l.a = cells_per_side(o.nodes);
-    l.nodes = o.nodes;
-    l.successors.resize(static_cast<size_t>(o.nodes));
-    l.lateral_of.assign(static_cast<size_t>(o.nodes), -1);
-    build_mesh(l);
-    build_laterals(l, o.nodes - l.mesh_nodes());
-    return l;
+    // The largest mesh whose loop list stays within its entries.
+    for (int a = cells_per_side(o.nodes, o.single_pipe_sides);; --a) {
+        Layout l;
+        l.a = a;
+        l.single_pipe_sides = o.single_pipe_sides;
+        l.nodes = o.nodes;
+        l.successors.resize(static_cast<size_t>(o.nodes));
+        l.lateral_of.assign(static_cast<size_t>(o.nodes), -1);
+        build_mesh(l);
+        build_laterals(l, o.nodes - l.mesh_nodes());
+        if (a == 1 || loop_list_entries(l) <= kMaxLoopListEntries) return l;
+    }
 }
 
 // Records in upstream order: every node after the nodes upstream of it.
@@ -134,12 +179,6 @@ void check_counts(int in, int out) {
     if (!ok)
         throw std::logic_error("grid network: a node with " + std::to_string(in) + " in and " + std::to_string(out) +
                                " out");
-}
-
-int loop_list_entries(const Layout& l) {
-    int entries = 1;  // "E"
-    for (const auto& g : l.groups) entries += static_cast<int>(g.size()) + 1;
-    return entries - 1;  // no separator after the last group
 }
 
 // Deterministic values that vary from pipe to pipe and node to node.
@@ -221,7 +260,7 @@ void write_connections(Writer& w, const GridNetworkOptions& o, const Layout& l, 
     std::vector<int> in(static_cast<size_t>(l.nodes), 0);
     for (const auto& s : l.successors)
         for (int to : s) ++in[static_cast<size_t>(to)];
-    Numbers numbers;
+    Numbers numbers{12345u + o.seed};
     std::string data;
     for (int n : order) {
         const auto& succ = l.successors[static_cast<size_t>(n)];
@@ -253,7 +292,7 @@ void write_connections(Writer& w, const GridNetworkOptions& o, const Layout& l, 
 }
 
 void write_node_data(Writer& w, const GridNetworkOptions& o, const std::vector<int>& order) {
-    Numbers numbers{777};
+    Numbers numbers{777u + o.seed};
     std::string areas, units;
     for (size_t i = 0; i < order.size(); ++i) {
         const int n = order[i];

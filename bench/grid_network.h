@@ -5,6 +5,10 @@
 // next junction), fed from the source through one supply pipe and carrying
 // hydrant laterals (open routes) on the middle nodes of its sides.
 //
+// The loop-heavy variant has cells with one pipe a side (junction to
+// junction), as many as the loop list can hold, with the laterals on the
+// junctions of the mesh's border.
+//
 // The water runs right and down through the mesh from the corner nearest the
 // source; every cell is walked clockwise (top side left to right, right side
 // downwards, bottom side right to left, left side upwards), so two
@@ -27,6 +31,8 @@ struct GridNetworkOptions {
     std::string accuracy = "0.001";
     int check_flag = 0;  // 0 = no echo of the input
     int progress_flag = 0;
+    bool single_pipe_sides = false;  // the loop-heavy variant
+    unsigned seed = 0;               // varies the lengths, areas and ground heights
 };
 
 // What the generated network is made of.

@@ -1,5 +1,6 @@
 // kanromo_grid: writes a generated grid network as a data file (UTF-8, CR LF).
 //   kanromo_grid NODES FILE [--days N] [--given] [--booster] [--valve] [--check N] [--progress]
+//     [--loop-heavy] [--seed N]
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(
             stderr,
-            "usage: kanromo_grid NODES FILE [--days N] [--given] [--booster] [--valve] [--check N] [--progress]\n");
+            "usage: kanromo_grid NODES FILE [--days N] [--given] [--booster] [--valve] [--check N] [--progress] "
+            "[--loop-heavy] [--seed N]\n");
         return 2;
     }
     GridNetworkOptions o;
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
             o.booster = true;
         } else if (arg == "--valve") {
             o.valve = true;
+        } else if (arg == "--seed" && i + 1 < argc) {
+            o.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--loop-heavy") {
+            o.single_pipe_sides = true;
         } else if (arg == "--progress") {
             o.progress_flag = 1;
         } else if (arg == "--check" && i + 1 < argc) {

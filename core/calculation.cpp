@@ -91,7 +91,11 @@ void compute_case(RunContext& ctx) {
 void run_case_reports(RunContext& ctx) {
     PhaseTimer timer(ctx.services.statistics, RunPhase::Reports);
     run_design_pass_reports(ctx);
-    compute_link_velocities(ctx);
+    {
+        // A hydraulic stage between the reports, timed with the stages.
+        PhaseTimer stage(ctx.services.statistics, RunPhase::OtherStages);
+        compute_link_velocities(ctx);
+    }
     run_final_pass_reports(ctx);
 }
 

@@ -48,7 +48,7 @@ void pair_tables(Work& w, Model& m, Rows rows, Loops loops) {
 
 }  // namespace
 
-CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : stride(link_stride) {
+CorrectionWork::CorrectionWork(const NetworkModel& m, const LinkIndex& index) : stride(index.link_stride) {
     const long long loops = m.loop_count;
     links.assign(static_cast<size_t>(loops + 1), 0);
     closed.assign(static_cast<size_t>(loops + 1), 0);
@@ -61,6 +61,23 @@ CorrectionWork::CorrectionWork(const NetworkModel& m, long long link_stride) : s
         [&](auto& values, const auto& table) { load_loops(values, table, loops); });
     load_rows(length, m.loop_link_length, loops, stride);
     resistance.assign(flow.size(), std::numeric_limits<double>::quiet_NaN());
+    link_pipes(index);
+}
+
+void CorrectionWork::link_pipes(const LinkIndex& index) {
+    const long long loops = static_cast<long long>(links.size()) - 1;
+    earlier.assign(flow.size(), kNoLink);
+    later_loop.assign(flow.size(), 0);
+    fixed_route.assign(static_cast<size_t>(loops + 1), 0);
+    for (long long g = 1; g <= loops; ++g) fixed_route[static_cast<size_t>(g)] = !closed[static_cast<size_t>(g)];
+    for_each_link([&](const LoopLink& l) {
+        const size_t here = at(l.k, l.g);
+        if (const LinkRef e = index.earlier_same_pipe[here]) {
+            earlier[here] = static_cast<int32_t>(at(e.link, e.loop));
+            if (closed[static_cast<size_t>(e.loop)]) fixed_route[static_cast<size_t>(l.g)] = 0;
+        }
+        if (const LinkRef later = index.later_same_pipe[here]) later_loop[here] = later.loop;
+    });
 }
 
 void CorrectionWork::store(NetworkModel& m) const {

@@ -43,10 +43,13 @@ constexpr float kZeroSumGuard = 1E-15f;
 struct Correction {
     RunContext& ctx;
     NetworkModel& m;
-    const LinkIndex& index;
     CorrectionWork w;
+    // The head losses of the fixed routes need computing in this iteration:
+    // in the first, and after a zero flow of an open route took its guard.
+    bool routes_stale = true;
+    long long evaluations = 0;  // head losses computed, for the statistics
 
-    Correction(RunContext& c, const LinkIndex& i) : ctx(c), m(c.model), index(i), w(c.model, i.link_stride) {}
+    Correction(RunContext& c, const LinkIndex& i) : ctx(c), m(c.model), w(c.model, i) {}
 
     // 10.666 × C^−1.85 × D^−4.87 of the link, evaluated at its first use in
     // the call with the powers checked.
@@ -62,87 +65,136 @@ struct Correction {
         return r;
     }
 
-    // Links whose head loss an iteration computes: those whose pipe lies on
-    // no earlier loop.
-    long long evaluated_links() const {
-        long long count = 0;
-        w.for_each_link([&](const LoopLink& l) {
-            if (!index.earlier_same_pipe[w.at(l.k, l.g)]) ++count;
-        });
-        return count;
+    // The head losses of loop g and their running sum. A link on a pipe of
+    // an earlier loop takes that link's head loss and flow with the sign
+    // changed.
+    void loop_head_losses(long long g) {
+        const size_t base = w.at(0, g);
+        const long long links = w.links[static_cast<size_t>(g)];
+        float cum = w.head_loss_cum[base];
+        for (long long k = 1; k <= links; ++k) {
+            const size_t at = base + static_cast<size_t>(k);
+            const int32_t earlier = w.earlier[at];
+            double h;
+            if (earlier != kNoLink) {
+                h = -w.head_loss[static_cast<size_t>(earlier)];
+                w.flow[at] = -w.flow[static_cast<size_t>(earlier)];
+            } else {
+                const double q = w.flow[at];
+                double r = w.resistance[at];
+                if (std::isnan(r)) r = link_resistance(at, k, g);
+                h = hazen_williams::head_loss(r, q, static_cast<double>(w.length[at]));
+                checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
+                if (q < 0) h = -h;
+                ++evaluations;
+            }
+            w.head_loss[at] = h;
+            cum = store_single(h + cum, "損失水頭の累計", [&] { return link_text(m, k, g); });
+            w.head_loss_cum[at] = cum;
+        }
     }
 
     void head_losses() {
         m.correction_count += 1;
-        w.for_each_link([&](const LoopLink& l) {
-            const long long k = l.k, g = l.g;
-            const size_t at = w.at(k, g);
-            const LinkRef earlier = index.earlier_same_pipe[at];
-            double h;
-            if (earlier) {
-                const size_t e = w.at(earlier.link, earlier.loop);
-                h = -w.head_loss[e];
-                w.flow[at] = -w.flow[e];
-            } else {
-                const double q = w.flow[at];
-                h = hazen_williams::head_loss(link_resistance(at, k, g), q, static_cast<double>(w.length[at]));
-                checked_double(h, "損失水頭", [&] { return link_text(m, k, g); });
-                if (q < 0) h = -h;
+        const long long loops = static_cast<long long>(w.links.size()) - 1;
+        for (long long g = 1; g <= loops; ++g) {
+            const size_t loop = static_cast<size_t>(g);
+            if (w.links[loop] == 0) continue;  // no last link: no residual, no progress line
+            if (routes_stale || !w.fixed_route[loop]) {
+                loop_head_losses(g);
+                const size_t last = w.at(w.links[loop], g);
+                w.residual[loop] = w.closed[loop] ? std::fabs(w.head_loss_cum[last]) : kOpenRouteResidual;
             }
-            w.head_loss[at] = h;
-            w.head_loss_cum[at] =
-                store_single(h + w.head_loss_cum[at - 1], "損失水頭の累計", [&] { return link_text(m, k, g); });
-            if (k == l.links) end_of_loop_residual(g, at);
-        });
-    }
-
-    // After the last link of loop g: its residual, and its progress line.
-    void end_of_loop_residual(long long g, size_t last) {
-        float& residual = w.residual[static_cast<size_t>(g)];
-        residual = w.closed[static_cast<size_t>(g)] ? std::fabs(w.head_loss_cum[last]) : kOpenRouteResidual;
-        if (m.progress_flag != 0) {
-            log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) +
-                              "  管網番号 = " + plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
-                              plain_number_text(residual) + "｜");
+            if (m.progress_flag != 0) log_progress(g);
         }
     }
 
-    void corrections() {
-        w.for_each_link([&](const LoopLink& l) {
-            const long long k = l.k, g = l.g;
-            const size_t at = w.at(k, g);
-            if (w.flow[at] == 0) w.flow[at] = kZeroFlowGuard;
-            if (!w.closed[static_cast<size_t>(g)]) return;
-            auto where = [&] { return link_text(m, k, g); };
-            w.hq[at] = store_single(w.head_loss[at] / w.flow[at] / 1000, "h/Q", where);
-            w.hq_cum[at] = store_single(static_cast<double>(w.hq[at]) + w.hq_cum[at - 1], "Σh/Q", where);
-            if (k == l.links) {
-                float& sum = w.hq_sum[static_cast<size_t>(g)];
-                sum = w.hq_cum[at];
-                if (sum == 0) sum = kZeroSumGuard;
-                w.flow_correction[static_cast<size_t>(g)] = store_single(
-                    -static_cast<double>(w.head_loss_cum[at]) / (hazen_williams::kFlowExponent * sum) / 1000,
-                    "補正流量", [&] { return "管網 " + std::to_string(g); });
+    // The progress line of loop g after its head losses.
+    void log_progress(long long g) {
+        log_line(ctx, "修正回数  = " + plain_number_text(m.correction_count) +
+                          "  管網番号 = " + plain_number_text(m.loop_number[g]) + "  計算精度  (Σh) = ｜" +
+                          plain_number_text(w.residual[static_cast<size_t>(g)]) + "｜");
+    }
+
+    // A zero flow takes its guard, so that the divisions by it stay finite.
+    // True when a flow did.
+    bool guard_zero_flows(long long g) {
+        const size_t base = w.at(0, g);
+        const long long links = w.links[static_cast<size_t>(g)];
+        bool guarded = false;
+        for (long long k = 1; k <= links; ++k) {
+            double& q = w.flow[base + static_cast<size_t>(k)];
+            if (q == 0) {
+                q = kZeroFlowGuard;
+                guarded = true;
             }
-        });
+        }
+        return guarded;
+    }
+
+    // Σh/Q of closed loop g and its flow correction
+    // ΔQ = −Σh / (n × Σh/Q) / 1000; a zero flow takes its guard first.
+    void loop_correction(long long g) {
+        const size_t base = w.at(0, g);
+        const long long links = w.links[static_cast<size_t>(g)];
+        float cum = w.hq_cum[base];
+        for (long long k = 1; k <= links; ++k) {
+            const size_t at = base + static_cast<size_t>(k);
+            double q = w.flow[at];
+            if (q == 0) w.flow[at] = q = kZeroFlowGuard;
+            auto where = [&] { return link_text(m, k, g); };
+            const float hq = store_single(w.head_loss[at] / q / 1000, "h/Q", where);
+            w.hq[at] = hq;
+            cum = store_single(static_cast<double>(hq) + cum, "Σh/Q", where);
+            w.hq_cum[at] = cum;
+        }
+        float& sum = w.hq_sum[static_cast<size_t>(g)];
+        sum = cum;
+        if (sum == 0) sum = kZeroSumGuard;
+        w.flow_correction[static_cast<size_t>(g)] =
+            store_single(-static_cast<double>(w.head_loss_cum[base + static_cast<size_t>(links)]) /
+                             (hazen_williams::kFlowExponent * sum) / 1000,
+                         "補正流量", [&] { return "管網 " + std::to_string(g); });
+    }
+
+    void corrections() {
+        const long long loops = static_cast<long long>(w.links.size()) - 1;
+        bool route_guarded = false;
+        for (long long g = 1; g <= loops; ++g) {
+            const size_t loop = static_cast<size_t>(g);
+            if (w.links[loop] == 0) continue;
+            if (w.closed[loop]) {
+                loop_correction(g);
+            } else if (routes_stale || !w.fixed_route[loop]) {
+                // A fixed route skipped here had no zero flow when it was
+                // last guarded, and its flows have not changed since.
+                route_guarded = guard_zero_flows(g) || route_guarded;
+            }
+        }
+        routes_stale = route_guarded;
     }
 
     // Open routes keep their flows.
     void apply() {
-        w.for_each_link([&](const LoopLink& l) {
-            if (!w.closed[static_cast<size_t>(l.g)]) return;
-            const size_t at = w.at(l.k, l.g);
-            const LinkRef earlier = index.earlier_same_pipe[at];
-            const LinkRef later = index.later_same_pipe[at];
-            if (earlier) {
-                w.flow[at] = -w.flow[w.at(earlier.link, earlier.loop)];
-            } else if (later) {
-                w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)] -
-                             w.flow_correction[static_cast<size_t>(later.loop)];
-            } else {
-                w.flow[at] = w.flow[at] + w.flow_correction[static_cast<size_t>(l.g)];
+        const long long loops = static_cast<long long>(w.links.size()) - 1;
+        for (long long g = 1; g <= loops; ++g) {
+            if (!w.closed[static_cast<size_t>(g)]) continue;
+            const size_t base = w.at(0, g);
+            const long long links = w.links[static_cast<size_t>(g)];
+            const float own = w.flow_correction[static_cast<size_t>(g)];
+            for (long long k = 1; k <= links; ++k) {
+                const size_t at = base + static_cast<size_t>(k);
+                const int32_t earlier = w.earlier[at];
+                const int32_t later = w.later_loop[at];
+                if (earlier != kNoLink) {
+                    w.flow[at] = -w.flow[static_cast<size_t>(earlier)];
+                } else if (later != 0) {
+                    w.flow[at] = w.flow[at] + own - w.flow_correction[static_cast<size_t>(later)];
+                } else {
+                    w.flow[at] = w.flow[at] + own;
+                }
             }
-        });
+        }
     }
 
     [[noreturn]] void fail_unbalanced() {
@@ -180,7 +232,8 @@ void correct_loop_flows(RunContext& ctx) {
     PhaseTimer timer(statistics, RunPhase::LoopCorrection);
     if (m.correction_call_count != kSecondCorrectionCall) create_work_tables(ctx);
     Correction c(ctx, link_index(ctx));
-    const long long evaluations = statistics ? c.evaluated_links() : 0;
+    CorrectionObserver* observer = statistics ? statistics->correction_observer : nullptr;
+    if (observer) observer->correction_started(m);
     for (long long g = 1; g <= m.loop_count; ++g) c.w.residual[static_cast<size_t>(g)] = kStartingResidual;
     int iterations = 0;
     for (long long loop = 1; loop <= m.loop_count; ++loop) {
@@ -190,13 +243,12 @@ void correct_loop_flows(RunContext& ctx) {
             c.corrections();
             c.apply();
             ++iterations;
-            if (statistics) {
-                statistics->correction_iterations += 1;
-                statistics->head_loss_evaluations += evaluations;
-            }
+            if (statistics) statistics->correction_iterations += 1;
         }
     }
     c.w.store(m);
+    if (statistics) statistics->head_loss_evaluations += c.evaluations;
+    if (observer) observer->correction_ended(m, iterations);
 }
 
 }  // namespace kanromo

@@ -30,29 +30,39 @@ void open_report(RunContext& ctx) {
     ctx.report.printed_since_page_break = false;
 }
 
-void report_line(RunContext& ctx, std::string_view text) {
+namespace {
+
+// One whole line: `indent` spaces, then the text.
+void write_line(RunContext& ctx, long long indent, std::string_view text) {
     ReportChannel& r = ctx.report;
     if (ctx.model.output_device == kReportFile) {
         if (!r.file) report_failure("結果ファイルが開かれていません");
-        if (!r.file->write(encode_cp932(text) + "\r\n")) {
+        std::string& bytes = r.line_bytes;
+        bytes.clear();
+        if (indent > 0) bytes.append(static_cast<size_t>(indent), ' ');
+        append_cp932(bytes, text);
+        bytes += "\r\n";
+        if (!r.file->write(bytes)) {
             r.failed = true;
             report_failure(std::string("結果ファイル「") + kReportFileName + "」に書けません");
         }
         return;
     }
     if (!r.printer) report_failure("プリンタが開かれていません");
-    if (!r.printer->print_line(std::string(text))) {
+    if (!r.printer->print_line(spaces(indent) + std::string(text))) {
         r.failed = true;
         report_failure("プリンタに印刷できません");
     }
     r.printed_since_page_break = true;
 }
 
+}  // namespace
+
+void report_line(RunContext& ctx, std::string_view text) { write_line(ctx, 0, text); }
+
 void report_empty_line(RunContext& ctx) { report_line(ctx, ""); }
 
-void report_tab_line(RunContext& ctx, long long column, std::string_view text) {
-    report_line(ctx, spaces(column - 1) + std::string(text));
-}
+void report_tab_line(RunContext& ctx, long long column, std::string_view text) { write_line(ctx, column - 1, text); }
 
 void report_tab_line2(RunContext& ctx, std::string_view text1, long long column, std::string_view text2) {
     long long used = cell_width(text1);

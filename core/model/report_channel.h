@@ -23,6 +23,9 @@ struct ReportChannel {
     // A line could not be written: the run ends through the error exit with
     // that detail, and the closing that follows reports nothing more.
     bool failed = false;
+    // The bytes of the line being written to the file, kept from line to
+    // line so that a line costs no allocation.
+    std::string line_bytes;
 };
 
 // Opens the destination chosen by `output_device`.

@@ -10,43 +10,63 @@
 
 namespace kanromo {
 
+struct NetworkModel;
+
+// Told of every call of the loop correction, for the benchmark's lean
+// kernel of the same correction: the model tables as the call loads them
+// and as it stores them, and its iterations.
+class CorrectionObserver {
+public:
+    virtual ~CorrectionObserver() = default;
+    virtual void correction_started(const NetworkModel& m) = 0;
+    virtual void correction_ended(const NetworkModel& m, long long iterations) = 0;
+};
+
 enum class RunPhase : std::size_t {
     Readers,         // the data file read, from the start of the run
     DerivedTables,   // pipe numbers, directions, loop link data, upstream pipes
     Demand,          // node demands and the flow accumulation
     LoopCorrection,  // every Hardy-Cross correction (the design pass's trial one too)
-    OtherStages,     // starting flows, diameter design, kinds, devices, grades, levels, summaries
+    OtherStages,     // starting flows, diameter design, kinds, devices, grades, levels, summaries, velocities
     Reports,         // report stages, the end of the run and the closing of the report
 };
 inline constexpr std::size_t kRunPhaseCount = 6;
 
 struct RunStatistics {
-    using Clock = std::chrono::steady_clock;
+    using Duration = std::chrono::nanoseconds;
 
-    std::array<Clock::duration, kRunPhaseCount> phase_time{};
+    // The clock of the phase times: the steady clock unless the host gives
+    // another (the benchmark takes the CPU time of its thread, which other
+    // programs on a busy machine do not lengthen).
+    Duration (*clock)() = [] {
+        return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
+    };
+
+    std::array<Duration, kRunPhaseCount> phase_time{};
     long long correction_iterations = 0;  // Hardy-Cross iterations over all calls
     long long head_loss_evaluations = 0;  // Hazen-Williams head losses computed
+    CorrectionObserver* correction_observer = nullptr;
 
     // The phase being timed, and since when.
     RunPhase current = RunPhase::Readers;
-    Clock::time_point since{};
+    Duration since{};
     bool timing = false;
 
     // Ends the time of the current phase and starts that of `phase`.
     void switch_to(RunPhase phase) {
-        Clock::time_point now = Clock::now();
+        const Duration now = clock();
         if (timing) phase_time[static_cast<std::size_t>(current)] += now - since;
         current = phase;
         since = now;
         timing = true;
     }
     void stop() {
-        if (timing) phase_time[static_cast<std::size_t>(current)] += Clock::now() - since;
+        if (timing) phase_time[static_cast<std::size_t>(current)] += clock() - since;
         timing = false;
     }
-    Clock::duration total() const {
-        Clock::duration sum{};
-        for (Clock::duration d : phase_time) sum += d;
+    Duration total() const {
+        Duration sum{};
+        for (Duration d : phase_time) sum += d;
         return sum;
     }
 };

@@ -55,16 +55,22 @@ void add_unit(NetworkModel& m) { m.page_row_count = static_cast<float>(static_ca
 void write_node_line(RunContext& ctx, float grade, float ground, float static_level) {
     clear_line_buffer(ctx);
     std::string& line = ctx.line_buffer;
-    line += "    " + fmt_right("####0.##0", grade);
-    line += "  " + fmt_right("####0.##0", ground);
-    line += "  " + fmt_right("###0.##0", single_difference(static_level, ground));
-    line += "  " + fmt_right("###0.##0", single_difference(grade, ground));
+    line += "    ";
+    append_right(line, "####0.##0", grade);
+    line += "  ";
+    append_right(line, "####0.##0", ground);
+    line += "  ";
+    append_right(line, "###0.##0", single_difference(static_level, ground));
+    line += "  ";
+    append_right(line, "###0.##0", single_difference(grade, ground));
     report_tab_line(ctx, kNodeColumn, line);
 }
 
 void append_link_names(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
-    ctx.line_buffer += "  " + pad_right(5, m.loop_link_from(k, g)) + pad_right(5, m.loop_link_to(k, g));
+    ctx.line_buffer += "  ";
+    append_pad_right(ctx.line_buffer, 5, m.loop_link_from(k, g));
+    append_pad_right(ctx.line_buffer, 5, m.loop_link_to(k, g));
 }
 
 void append_device(RunContext& ctx, long long k, long long g) {
@@ -76,19 +82,20 @@ void append_device(RunContext& ctx, long long k, long long g) {
 void append_pipe(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
     std::string& line = ctx.line_buffer;
-    auto field = [&line](const char* gap, const std::string& value) {
-        line += gap;
-        line += value;
+    auto field = [&line](const char* mask, auto value) {
+        line += ' ';
+        append_right(line, mask, value);
     };
-    field("  ", pad_right(5, m.loop_link_kind_name(k, g)));
-    field(" ", fmt_right("####0", single_thousandfold(m.loop_link_diameter(k, g))));
-    field(" ", fmt_right("####0", m.loop_link_length(k, g)));
-    field(" ", fmt_right("####0", m.loop_link_c_value(k, g)));
-    field(" ", fmt_right("####0.##0", m.loop_link_flow(k, g) * 1000));
-    field(" ", fmt_right("##0.##0", m.loop_link_velocity(k, g)));
-    field(" ", fmt_right("###0.##0", single_thousandfold(std::fabs(m.loop_link_gradient(k, g)))));
-    field(" ", fmt_right("###0.##0", m.loop_link_head_loss(k, g)));
-    field(" ", fmt_right("###0.##0", m.loop_link_to_cum_loss(k, g)));
+    line += "  ";
+    append_pad_right(line, 5, m.loop_link_kind_name(k, g));
+    field("####0", single_thousandfold(m.loop_link_diameter(k, g)));
+    field("####0", m.loop_link_length(k, g));
+    field("####0", m.loop_link_c_value(k, g));
+    field("####0.##0", m.loop_link_flow(k, g) * 1000);
+    field("##0.##0", m.loop_link_velocity(k, g));
+    field("###0.##0", single_thousandfold(std::fabs(m.loop_link_gradient(k, g))));
+    field("###0.##0", m.loop_link_head_loss(k, g));
+    field("###0.##0", m.loop_link_to_cum_loss(k, g));
 }
 
 // The link line: a device link shows its device and head change, a pipe

@@ -3,6 +3,7 @@
 // effective head and static pressure.
 
 #include <optional>
+#include <utility>
 
 #include "core/model/report_channel.h"
 #include "core/model/run_context.h"
@@ -62,11 +63,13 @@ void print_node_data(RunContext& ctx) {
         if (!row) return;
         clear_line_buffer(ctx);
         std::string& line = ctx.line_buffer;
-        line += pad_right(5, row->name);
-        line += "   " + fmt_right("####0.##0", row->head);
-        line += "   " + fmt_right("####0.##0", row->ground);
-        line += "   " + fmt_right("####0.##0", row->effective_head);
-        line += "   " + fmt_right("#####0.##0", row->static_pressure);
+        append_pad_right(line, 5, row->name);
+        for (auto [mask, value] :
+             {std::pair{"####0.##0", row->head}, std::pair{"####0.##0", row->ground},
+              std::pair{"####0.##0", row->effective_head}, std::pair{"#####0.##0", row->static_pressure}}) {
+            line += "   ";
+            append_right(line, mask, value);
+        }
         report_tab_line(ctx, kDataSectionColumn, line);
     });
 }

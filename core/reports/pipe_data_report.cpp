@@ -25,17 +25,21 @@ const DataSectionLayout kLayout{
 
 void append_pipe_row(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
-    const std::string gap = "   ";
     std::string& line = ctx.line_buffer;
-    line += pad_right(6, m.loop_link_from(k, g));
-    line += gap + pad_right(6, m.loop_link_to(k, g));
-    line += gap + fmt_right("##,##0", single_thousandfold(m.loop_link_diameter(k, g)));
-    line += gap + fmt_right("#####0", m.loop_link_c_value(k, g));
-    line += gap + fmt_right("####,##0", m.loop_link_length(k, g));
-    line += gap + fmt_right("####0.##0", m.loop_link_flow(k, g) * 1000);
-    line += gap + fmt_right("####0.##0", m.loop_link_velocity(k, g));
-    line += gap + fmt_right("####0.##0", single_thousandfold(m.loop_link_gradient(k, g)));
-    line += gap + fmt_right("####0.##0", m.loop_link_head_loss(k, g));
+    auto field = [&line](const char* mask, auto value) {
+        line += "   ";
+        append_right(line, mask, value);
+    };
+    append_pad_right(line, 6, m.loop_link_from(k, g));
+    line += "   ";
+    append_pad_right(line, 6, m.loop_link_to(k, g));
+    field("##,##0", single_thousandfold(m.loop_link_diameter(k, g)));
+    field("#####0", m.loop_link_c_value(k, g));
+    field("####,##0", m.loop_link_length(k, g));
+    field("####0.##0", m.loop_link_flow(k, g) * 1000);
+    field("####0.##0", m.loop_link_velocity(k, g));
+    field("####0.##0", single_thousandfold(m.loop_link_gradient(k, g)));
+    field("####0.##0", m.loop_link_head_loss(k, g));
 }
 
 }  // namespace

@@ -38,10 +38,11 @@ int bit_width(Wide n) {
     return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<uint64_t>(n));
 }
 
+// Decimal digits of n ≥ 1: bit_width × log10 2 rounded down is the count or
+// one less.
 int digit_count(uint64_t n) {
-    int count = 1;
-    while (count < 20 && n >= kPow10[count]) ++count;
-    return count;
+    const int estimate = (std::bit_width(n) * 1233) >> 12;
+    return estimate + (n >= kPow10[estimate] ? 1 : 0);
 }
 
 void write_digits(uint64_t n, int count, char* out) {
@@ -58,10 +59,17 @@ void write_digits(uint64_t n, int count, char* out) {
 // large power tables of a general conversion, whose pages would otherwise be
 // read into memory by every run. False when the value is outside that range.
 bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
-    int exp2 = 0;
-    const double fraction = std::frexp(magnitude, &exp2);  // [0.5, 1)
-    uint64_t m = static_cast<uint64_t>(std::ldexp(fraction, 53));
-    int e = exp2 - 53;
+    // |value| = m × 2^e from the bits of the double, and 2^(exp2 − 1) ≤
+    // |value| < 2^exp2.
+    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    const int exp2 = std::bit_width(m) + e;
     const int zeros = std::countr_zero(m);
     m >>= zeros;
     e += zeros;
@@ -91,7 +99,7 @@ bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
     const int dropped = length - significant;
     if (dropped < 1) return false;
     uint64_t kept = q / kPow10[dropped];
-    const uint64_t tail = q % kPow10[dropped];
+    const uint64_t tail = q - kept * kPow10[dropped];
     const uint64_t half = 5 * kPow10[dropped - 1];
     const bool up = tail > half || (tail == half && (remainder != 0 || kept % 2 == 1));
     int exponent = length - 1 - j;

@@ -63,8 +63,11 @@ std::string general_form(double value, int significant) {
 
 }  // namespace
 
-std::string format_number_mask(std::string_view mask, double value, int significant) {
-    if (!std::isfinite(value)) return general_form(value, significant);
+void append_number_mask(std::string& out, std::string_view mask, double value, int significant) {
+    if (!std::isfinite(value)) {
+        out += general_form(value, significant);
+        return;
+    }
     const MaskShape shape = parse_mask(mask);
     const DecimalDigits d = decimal_digits(std::fabs(value), significant);
 
@@ -73,15 +76,20 @@ std::string format_number_mask(std::string_view mask, double value, int signific
     // not kept. Place 0 is left free for a carry out of the integer digits.
     int lead = d.point > 0 ? d.point : 0;
     const int decimals = shape.frac_places;
-    std::string all(static_cast<size_t>(1 + lead + decimals), '0');
-    for (int i = 0; i < lead + decimals; ++i) all[static_cast<size_t>(1 + i)] = d.digit(i - lead + d.point);
+    const size_t size = static_cast<size_t>(1 + lead + decimals);
+    char small[64];
+    std::string large;  // only for values far outside a report's range
+    if (size > sizeof small) large.resize(size);
+    char* all = size > sizeof small ? large.data() : small;
+    all[0] = '0';
+    for (int i = 0; i < lead + decimals; ++i) all[1 + i] = d.digit(i - lead + d.point);
     int first = 1;
     const int next = d.point + decimals;  // the first digit not kept
     if (next >= 0 && next < d.count && d.digits[next] >= '5') {
         int i = lead + decimals;
-        while (i >= 1 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
+        while (i >= 1 && all[i] == '9') all[i--] = '0';
         if (i >= 1) {
-            ++all[static_cast<size_t>(i)];
+            ++all[i];
         } else {
             all[0] = '1';
             first = 0;
@@ -91,17 +99,15 @@ std::string format_number_mask(std::string_view mask, double value, int signific
 
     // Integer digits without leading zeros, filled up to the mask's zeros;
     // fraction digits without the trailing zeros the mask does not ask for.
-    const char* int_digits = all.data() + first;
+    const char* int_digits = all + first;
     int int_count = lead;
     while (int_count > 0 && *int_digits == '0') ++int_digits, --int_count;
     const int zeros = std::max(0, shape.int_min_digits - int_count);
-    const char* frac_digits = all.data() + first + lead;
+    const char* frac_digits = all + first + lead;
     int frac_count = decimals;
     while (frac_count > shape.frac_min_digits && frac_digits[frac_count - 1] == '0') --frac_count;
 
-    std::string out;
     const int places = zeros + int_count;
-    out.reserve(static_cast<size_t>(2 + places + places / 3 + frac_count));
     if (value < 0) out += '-';
     for (int i = 0; i < places; ++i) {
         if (shape.grouping && i > 0 && (places - i) % 3 == 0) out += ',';
@@ -111,19 +117,52 @@ std::string format_number_mask(std::string_view mask, double value, int signific
         out += '.';
         out.append(frac_digits, static_cast<size_t>(frac_count));
     }
+}
+
+std::string format_number_mask(std::string_view mask, double value, int significant) {
+    std::string out;
+    append_number_mask(out, mask, value, significant);
     return out;
 }
 
+namespace {
+
+// The number by the mask, right-justified to the mask's width where it is
+// written: its last `width` characters, or spaces before it. A number's
+// text is ASCII, so characters are bytes.
+void append_right(std::string& out, std::string_view mask, double value, int significant) {
+    const size_t start = out.size();
+    append_number_mask(out, mask, value, significant);
+    const size_t length = out.size() - start;
+    const size_t width = char_count(mask);
+    if (length > width)
+        out.erase(start, length - width);
+    else if (length < width)
+        out.insert(start, width - length, ' ');
+}
+
+}  // namespace
+
+void append_right(std::string& out, std::string_view mask, float value) { append_right(out, mask, value, 7); }
+
+void append_right(std::string& out, std::string_view mask, double value) { append_right(out, mask, value, 15); }
+
 std::string fmt_right(std::string_view mask, float value) {
-    return right_justify(mask, format_number_mask(mask, value, 7));
+    std::string out;
+    append_right(out, mask, value);
+    return out;
 }
 
 std::string fmt_right(std::string_view mask, double value) {
-    return right_justify(mask, format_number_mask(mask, value, 15));
+    std::string out;
+    append_right(out, mask, value);
+    return out;
 }
 
 std::string fmt_right(std::string_view mask, int32_t value) {
-    return right_justify(mask, format_number_mask(mask, value, 15));
+    std::string out;
+    append_right(out, mask, static_cast<double>(value), 15);
+    return out;
 }
 
 std::string fmt_right(std::string_view mask, const NumberOrText& value) {
@@ -132,10 +171,15 @@ std::string fmt_right(std::string_view mask, const NumberOrText& value) {
 }
 
 std::string pad_right(long long width, std::string_view text) {
-    long long n = static_cast<long long>(char_count(text));
-    std::string out(text);
-    if (n < width) out.append(static_cast<size_t>(width - n), ' ');
+    std::string out;
+    append_pad_right(out, width, text);
     return out;
+}
+
+void append_pad_right(std::string& out, long long width, std::string_view text) {
+    long long n = static_cast<long long>(char_count(text));
+    out += text;
+    if (n < width) out.append(static_cast<size_t>(width - n), ' ');
 }
 
 std::string pad_left(long long width, std::string_view text) {

@@ -23,12 +23,19 @@ std::string fmt_right(std::string_view mask, double value);
 std::string fmt_right(std::string_view mask, int32_t value);
 std::string fmt_right(std::string_view mask, const NumberOrText& value);
 
+// fmt_right written at the end of `out`, without a text of its own: the
+// reports build their lines this way.
+void append_right(std::string& out, std::string_view mask, float value);
+void append_right(std::string& out, std::string_view mask, double value);
+
 // The number formatted by the mask rules, before the right-justification;
 // 1 to 17 significant digits.
 std::string format_number_mask(std::string_view mask, double value, int significant_digits);
+void append_number_mask(std::string& out, std::string_view mask, double value, int significant_digits);
 
 // The text followed by spaces up to `width` characters; never cut.
 std::string pad_right(long long width, std::string_view text);
+void append_pad_right(std::string& out, long long width, std::string_view text);
 
 // The text without leading and trailing spaces, preceded by
 // (width − 2 × characters) spaces.

@@ -154,17 +154,11 @@ std::string decode_data_file(std::string_view bytes) {
     return decode_cp932(bytes);
 }
 
-std::string encode_cp932(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+void append_cp932(std::string& out, std::string_view utf8) {
     size_t pos = 0;
-    // ASCII stays as it is, a run at a time.
-    size_t run = ascii_run(utf8, pos);
-    out.append(utf8.data(), run);
-    pos += run;
-    if (pos == utf8.size()) return out;
     while (pos < utf8.size()) {
-        run = ascii_run(utf8, pos);
+        // ASCII stays as it is, a run at a time.
+        const size_t run = ascii_run(utf8, pos);
         if (run > 0) {
             out.append(utf8.data() + pos, run);
             pos += run;
@@ -181,6 +175,12 @@ std::string encode_cp932(std::string_view utf8) {
             out += static_cast<char>(code & 0xFF);
         }
     }
+}
+
+std::string encode_cp932(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    append_cp932(out, utf8);
     return out;
 }
 

@@ -22,6 +22,8 @@ std::string decode_data_file(std::string_view bytes);
 
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string encode_cp932(std::string_view utf8);
+// The same bytes written at the end of `out`.
+void append_cp932(std::string& out, std::string_view utf8);
 
 // Cells of one code point and of a whole text.
 int code_point_cells(char32_t cp);

@@ -40,32 +40,48 @@ std::vector<std::vector<double>> correction_iterations(const std::vector<std::st
 }
 
 TEST(GridNetwork, RunsToTheEndInEveryVariant) {
-    for (int nodes : {9, 25, 60, 100}) {
-        for (bool design : {true, false}) {
-            SCOPED_TRACE(std::to_string(nodes) + (design ? " nodes, designed" : " nodes, given diameters"));
-            GridNetworkOptions o;
-            o.nodes = nodes;
-            o.design = design;
-            o.days = design ? 3 : 4;
-            o.booster = o.valve = bench::grid_network_shape(o).laterals >= 2;
-            test::Calculation c = run_grid(o);
-            EXPECT_EQ(c.outcome, RunOutcome::Finished) << c.error_detail();
-            EXPECT_EQ(c.ctx->model.node_count, nodes);
-            EXPECT_FALSE(c.report_lines().empty());
+    for (bool loop_heavy : {false, true}) {
+        for (int nodes : {9, 25, 60, 100}) {
+            for (bool design : {true, false}) {
+                SCOPED_TRACE(std::to_string(nodes) + (design ? " nodes, designed" : " nodes, given diameters") +
+                             (loop_heavy ? ", loop-heavy" : ""));
+                GridNetworkOptions o;
+                o.nodes = nodes;
+                o.single_pipe_sides = loop_heavy;
+                o.design = design;
+                o.days = design ? 3 : 4;
+                o.booster = o.valve = bench::grid_network_shape(o).laterals >= 2;
+                test::Calculation c = run_grid(o);
+                EXPECT_EQ(c.outcome, RunOutcome::Finished) << c.error_detail();
+                EXPECT_EQ(c.ctx->model.node_count, nodes);
+                EXPECT_FALSE(c.report_lines().empty());
+            }
         }
     }
 }
 
 TEST(GridNetwork, ShapeStaysWithinTheFormat) {
-    for (int nodes = 9; nodes <= 400; ++nodes) {
-        GridNetworkOptions o;
-        o.nodes = nodes;
-        bench::GridNetworkShape s = bench::grid_network_shape(o);
-        EXPECT_EQ(s.mesh_nodes + s.lateral_nodes, nodes);
-        EXPECT_LE(s.loop_list_entries, 1000) << nodes;
-        EXPECT_EQ(s.pipes, nodes - 1 + s.cells_per_side * s.cells_per_side) << nodes;
-        EXPECT_NO_THROW(bench::grid_network(o)) << nodes;
+    for (bool loop_heavy : {false, true}) {
+        for (int nodes = 9; nodes <= 400; ++nodes) {
+            GridNetworkOptions o;
+            o.nodes = nodes;
+            o.single_pipe_sides = loop_heavy;
+            bench::GridNetworkShape s = bench::grid_network_shape(o);
+            EXPECT_EQ(s.mesh_nodes + s.lateral_nodes, nodes);
+            EXPECT_LE(s.loop_list_entries, 1000) << nodes;
+            EXPECT_EQ(s.pipes, nodes - 1 + s.cells_per_side * s.cells_per_side) << nodes;
+            EXPECT_NO_THROW(bench::grid_network(o)) << nodes;
+        }
     }
+    // The loop-heavy network of 400 nodes: 10 × 10 cells of one pipe a side
+    // (220 pipes on closed loops) and 278 lateral nodes.
+    GridNetworkOptions heavy;
+    heavy.nodes = 400;
+    heavy.single_pipe_sides = true;
+    bench::GridNetworkShape s = bench::grid_network_shape(heavy);
+    EXPECT_EQ(s.cells_per_side, 10);
+    EXPECT_EQ(s.pipes, 499);
+    EXPECT_EQ(s.lateral_nodes, 278);
     GridNetworkOptions o;
     o.nodes = 401;
     EXPECT_THROW(bench::grid_network(o), std::invalid_argument);

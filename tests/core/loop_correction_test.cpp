@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/hydraulics/hazen_williams.h"
 #include "core/hydraulics/stages.h"
 #include "tests/support/data_builder.h"
 #include "tests/support/network_fixture.h"
@@ -119,6 +120,50 @@ TEST(LoopCorrection, StartingFlowsOfSharedPipes) {
     // A link walked against its pipe starts with the negative pipe flow.
     EXPECT_EQ(m.loop_link_flow(3, 2), -static_cast<double>(m.up_pipe_flow(2, net.node("6"))));
     EXPECT_EQ(m.loop_link_c_value(1, 2), 130.0f);
+}
+
+TEST(LoopCorrection, RouteWithoutWaterTakesTheGuardFlowAndItsHeadLoss) {
+    // A route to node 8, which draws no water, listed after the loops, its
+    // starting flow set to zero. The zero flow takes the guard in the first
+    // iteration; every later iteration computes the head loss at the guard
+    // flow, and the last of them stays. The loops are corrected as without
+    // the route.
+    DataFileText d = test::two_loop_network("0.0001");
+    d.set("節点接続",
+          "1,2,,,300,0,0,100,0,0,1,0,0,0,1\n"
+          "2,3,5,,200,200,0,300,400,0,1,1,0,1,2\n"
+          "3,4,6,,200,200,0,350,450,0,1,1,0,1,2\n"
+          "4,7,8,,200,150,0,500,250,0,1,1,0,1,2\n"
+          "5,6,,,200,0,0,320,0,0,1,0,0,1,1\n"
+          "6,7,,,200,0,0,380,0,0,1,0,0,2,1\n"
+          "7,,,,0,0,0,0,0,0,0,0,0,2,0\n"
+          "8,,,,0,0,0,0,0,0,0,0,0,1,0\n"
+          "E,,,,0,0,0,0,0,0,0,0,0,0,0");
+    d.set("管網", "1,2\n\n2,3,6,5,2\n\n3,4,7,6,3\n\n4,8\nE");
+    d.set("指定流量", "1,10,0\n2,10,0\n3,10,5\n4,10,10\n5,10,5\n6,10,10\n7,10,20\n8,10,0");
+    PreparedNetwork net(d.text());
+    net.flows_of_case(1);
+    assign_pipe_kinds(net.ctx);
+    net.m.loop_link_flow(1, 4) = 0;
+    correct_loop_flows(net.ctx);
+    PreparedNetwork plain(test::two_loop_network("0.0001").text());
+    balance(plain);
+    const NetworkModel& m = net.m;
+    ASSERT_EQ(m.loop_count, 4);
+    ASSERT_GE(m.correction_count, 2.0f);
+    EXPECT_EQ(m.correction_count, plain.m.correction_count);
+    EXPECT_EQ(m.loop_link_flow(1, 4), 1E-15);
+    const double resistance = hazen_williams::resistance_of(m.loop_link_c_value(1, 4), m.loop_link_diameter(1, 4));
+    const double h = hazen_williams::head_loss(resistance, 1E-15, m.loop_link_length(1, 4));
+    EXPECT_GT(h, 0.0);
+    EXPECT_EQ(m.loop_link_head_loss(1, 4), h);
+    EXPECT_EQ(m.link_head_loss_cum(1, 4), static_cast<float>(h));
+    for (long long g : {2, 3}) {
+        for (long long k = 1; k <= 4; ++k) {
+            EXPECT_EQ(m.loop_link_flow(k, g), plain.m.loop_link_flow(k, g)) << k << ", " << g;
+            EXPECT_EQ(m.loop_link_head_loss(k, g), plain.m.loop_link_head_loss(k, g)) << k << ", " << g;
+        }
+    }
 }
 
 TEST(LoopCorrection, EndlessCorrectionIsCapped) {
