@@ -1,7 +1,8 @@
 // Checks kanromo's JSON results (--json) against the report file of the same
 // run: every row of the node data and the pipe data of the hydraulic
-// calculation report must show the JSON's value of the same case, node or
-// pipe, rounded to the report's three decimals (or whole numbers).
+// calculation report, and every link and end-node line of its calculation
+// sheet, must show the JSON's value of the same case, node, pipe or loop
+// link, rounded to the report's three decimals (or whole numbers).
 //
 //   node check_against_report.mjs RESULTS.json REPORT.txt
 //
@@ -21,14 +22,69 @@ let values = 0;
 
 // A printed value agrees when it is the JSON value rounded to `decimals`.
 // The report rounds a single-precision value to its 7 significant digits
-// first (112.947464 shows as 112.9475, then 112.948): half a unit of the
-// 7th digit is allowed on top.
+// first (112.947464 shows as 112.9475, then 112.948), and a difference of
+// levels on the sheet shows the same carry through its last digits
+// (22.23649 as 22.237): up to 0.56 of the last printed digit, and half a
+// unit of the 7th significant digit, are allowed.
 function agree(what, printed, value, decimals) {
   values += 1;
-  const half = 0.5 * 10 ** -decimals;
+  const half = 0.56 * 10 ** -decimals;
   const seventhDigit = value === 0 ? 0 : 0.5 * 10 ** (Math.floor(Math.log10(Math.abs(value))) - 6);
   if (!(Math.abs(number(printed) - value) <= half + seventhDigit + 1e-12))
     failures.push(`${what}: report ${printed}, JSON ${value}`);
+}
+
+// The calculation sheet: every link line and the end-node line after it
+// against the walk of its loop or route.
+let loop = null;
+let link = null;
+let expectEnd = false;
+function sheetLine(line) {
+  const label = line.match(/管網 = NO(\d+)/);
+  if (label) {
+    loop = current.loops.find((l) => l.number === Number(label[1]));
+    link = -1;
+    if (!loop) failures.push(`case ${current.name}: loop ${label[1]} is not in the JSON`);
+    return;
+  }
+  if (!loop) return;
+  const f = line.trim().split(/\s+/);
+  const numeric = (from) => f.slice(from).every((x) => /^-?[\d.]+$/.test(x));
+  const isLink = f.length === 11 && numeric(3);
+  const isDevice = f.length === 6 && f[5] === "m" && f[3] === "=";
+  const where = () => `case ${current.name}, loop ${loop.number}, link ${link + 1}`;
+  if (f.length === 4 && numeric(0)) {
+    if (!expectEnd) return; // the start node's levels
+    const w = loop.links[link];
+    const closing = !loop.open && link === loop.links.length - 1;
+    const grade = closing ? loop.links[0].from_grade_m : w.to_grade_m;
+    agree(`${where()} end grade`, f[0], grade, 3);
+    agree(`${where()} end ground`, f[1], w.to_ground_m, 3);
+    agree(`${where()} end static head`, f[2], w.to_static_level_m - w.to_ground_m, 3);
+    agree(`${where()} end effective head`, f[3], grade - w.to_ground_m, 3);
+    expectEnd = false;
+    rows += 1;
+    return;
+  }
+  if (!isLink && !isDevice) return; // page headers
+  link += 1;
+  const w = loop.links[link];
+  if (!w || w.from !== f[0] || w.to !== f[1]) {
+    failures.push(`case ${current.name}, loop ${loop.number}: link ${f[0]}-${f[1]} is not link ${link + 1} of the JSON`);
+    loop = null;
+    return;
+  }
+  if (isDevice) {
+    agree(`${where()} device head`, f[4], w.device_head_m, 3);
+  } else {
+    agree(`${where()} diameter`, f[3], w.diameter_mm, 0);
+    agree(`${where()} length`, f[4], w.length_m, 0);
+    agree(`${where()} flow`, f[6], w.flow_lps, 3);
+    agree(`${where()} head loss`, f[9], w.head_loss_m, 3);
+    agree(`${where()} cumulative loss`, f[10], w.to_cumulative_loss_m, 3);
+  }
+  expectEnd = true;
+  rows += 1;
 }
 
 let section = null;
@@ -36,8 +92,14 @@ let current = null;
 for (const line of lines) {
   if (line.includes("［節 点 デ - タ］")) section = "nodes";
   else if (line.includes("［管 路 デ - タ］")) section = "pipes";
+  else if (line.includes("逓加損失")) section = "sheet";
   else if (line.includes("水　理　計　算　書") || line.includes("口　径　検　討")) section = section && "header";
-  if (/^ {90,}\S/.test(line)) current = finalCase(line.trim());
+  // The case name of a page title (the sheet's node lines stand as far right).
+  if (/^ {90,}\S/.test(line) && results.case_names.includes(line.trim())) current = finalCase(line.trim());
+  if (current && section === "sheet") {
+    sheetLine(line);
+    continue;
+  }
   if (!current || !/^ {9}\S/.test(line)) continue;
   const f = line.trim().split(/\s+/);
   if (section === "nodes" && f.length === 5 && /^-?[\d.]+$/.test(f[1])) {
