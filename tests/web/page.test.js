@@ -48,22 +48,23 @@ async function openPage(t) {
 
 // Runs the chosen file to its end, answering every message window: the
 // first by the key Y, OK windows by Enter, the others by a click on はい.
-// Calls `onFirstPrompt` while the first window waits.
-async function runToTheEnd(page, onFirstPrompt) {
+// Calls `onPrompt(number)` while each window waits.
+async function runToTheEnd(page, onPrompt) {
   await page.click('#start');
   let prompts = 0;
   for (;;) {
-    const which = await Promise.race([
-      page.waitForSelector('#prompt:not([hidden])', { timeout: 60000 }).then(() => 'prompt'),
-      page.waitForSelector('body[data-exit-code]', { timeout: 60000 }).then(() => 'end'),
-    ]);
+    // The next window (its number one more) or the end of the run.
+    const which = await page.waitForFunction((shown) => {
+      const prompt = document.getElementById('prompt');
+      if (!prompt.hidden && Number(prompt.dataset.shown) === shown + 1) return 'prompt';
+      return document.body.dataset.exitCode !== undefined ? 'end' : false;
+    }, prompts, { timeout: 60000 }).then((handle) => handle.jsonValue());
     if (which === 'end') break;
-    if (prompts === 0 && onFirstPrompt) await onFirstPrompt();
+    if (onPrompt) await onPrompt(prompts);
     const right = await page.isVisible('#prompt-right');
     if (prompts === 0) await page.keyboard.press('y');
     else if (!right) await page.keyboard.press('Enter');
     else await page.click('#prompt-left');
-    await page.waitForSelector('#prompt', { state: 'hidden' });
     ++prompts;
   }
   return { code: await page.getAttribute('body', 'data-exit-code'), prompts };
@@ -76,12 +77,21 @@ test('the example runs in the page as on the command line', { skip }, async (t) 
   const { page, requests, pageUrl, readyMs } = await openPage(t);
   t.diagnostic(`page ready after ${readyMs} ms`);
   await page.setInputFiles('#data-file', path.join(paths.examples, 'KGA.DAT'));
-  const { code, prompts } = await runToTheEnd(page, async () => {
-    // The log is on the page and can be scrolled while the window waits.
+  const { code, prompts } = await runToTheEnd(page, async (number) => {
+    if (number !== 2) return;
+    // The log is on the page and can be read and scrolled while the window
+    // waits; the screenshot shows its latest lines.
     const log = await page.textContent('#log');
     assert.match(log, /ゼムプログラム/);
-    await page.evaluate(() => { document.getElementById('log').scrollTop = 0; });
-    await page.screenshot({ path: path.join(paths.webDir, 'page-with-prompt.png') });
+    const scrolled = await page.evaluate(() => {
+      const element = document.getElementById('log');
+      element.scrollTop = 0;
+      const top = element.scrollTop;
+      element.scrollTop = element.scrollHeight;
+      return top === 0 && element.scrollTop > 0;
+    });
+    assert.ok(scrolled, 'the log cannot be scrolled while a window waits');
+    await page.screenshot({ path: path.join(paths.webDir, 'page-with-prompt.png'), clip: { x: 0, y: 0, width: 1280, height: 620 } });
   });
   assert.strictEqual(code, '0');
   const golden = fs.readFileSync(path.join(paths.golden, 'KGA.log'), 'utf8');

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     for (test::BadInputCase& c : test::fault_class_cases()) cases.push_back(std::move(c));
     std::ofstream table(dir / "cases.tsv", std::ios::binary);
     for (size_t i = 0; i < cases.size(); ++i) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%03zu", i + 1);
-        std::ofstream(dir / (std::string(number) + ".DAT"), std::ios::binary) << cases[i].data;
+        std::string number = std::to_string(i + 1);
+        if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+        std::ofstream(dir / (number + ".DAT"), std::ios::binary) << cases[i].data;
         table << number << '\t' << cases[i].name << '\t' << exit_code(cases[i].outcome) << '\t' << cases[i].detail
               << '\n';
     }

@@ -55,6 +55,8 @@
       left.textContent = yesNo ? 'はい' : 'ＯＫ';
       right.textContent = 'いいえ';
       right.hidden = !yesNo;
+      // Each window shown has its own number, for whoever waits for the next.
+      prompt.dataset.shown = String(Number(prompt.dataset.shown || 0) + 1);
       prompt.hidden = false;
       left.focus();
       const finish = (yes) => {
@@ -208,6 +210,7 @@
     $('data-file').disabled = true;
     $('results').hidden = true;
     runLog.clear();
+    delete document.body.dataset.exitCode;
     $('status').textContent = '計算中…';
     let code = 1;
     try {
