@@ -9,7 +9,15 @@ const path = require('path');
 const buildDir = process.argv[2];
 const here = __dirname;
 const read = (file) => fs.readFileSync(path.join(here, file), 'utf8');
-const engineLoader = fs.readFileSync(path.join(buildDir, 'kanromo_web.js'), 'utf8');
+// The loader wraps every export to follow the unwinding of a waiting run;
+// the dynCall_ exports are only called back by the exception trampolines
+// (invoke_) from inside a wrapped export, and unwind through their caller,
+// so they are left plain: wrapping them cost a quarter of a run's time.
+const exportWrap = 'instrumentWasmExports:function(exports){var ret={};for(var x in exports){' +
+  '(function(x){var original=exports[x];if(typeof original=="function"';
+const engineLoaderText = fs.readFileSync(path.join(buildDir, 'kanromo_web.js'), 'utf8');
+if (!engineLoaderText.includes(exportWrap)) throw new Error('the loader wraps its exports otherwise: see assemble.js');
+const engineLoader = engineLoaderText.replace(exportWrap, () => `${exportWrap}&&!x.startsWith("dynCall_")`);
 const wasmBase64 = fs.readFileSync(path.join(buildDir, 'kanromo_web.wasm')).toString('base64');
 
 const engine = [

@@ -74,7 +74,8 @@ std::vector<BadInputCase> cut_short_cases() {
         for (const std::string& text : {head, head + with_data}) {
             cases.push_back({std::string(kSectionStages[s]) + " cut short", text, RunOutcome::ErrorExit,
                              "データファイル " + std::to_string(line_at_end(text)) +
-                                 " 行目でファイルが終わりました（データが足りません）（" + kSectionStages[s] + "の節）"});
+                                 " 行目でファイルが終わりました（データが足りません）（" + kSectionStages[s] +
+                                 "の節）"});
         }
     }
     return cases;

@@ -135,21 +135,35 @@ const kanromoNode = (() => {
         return null;
       }
       let failed = false;
+      // The lines are written in large pieces; a failure is told at the
+      // write that meets it, or at the closing.
+      let pending = [];
+      let size = 0;
+      const flush = () => {
+        if (failed) return false;
+        try {
+          const bytes = Buffer.concat(pending);
+          pending = [];
+          size = 0;
+          for (let at = 0; at < bytes.length; ) at += fs.writeSync(fd, bytes, at);
+          return true;
+        } catch (e) {
+          failed = true;
+          return false;
+        }
+      };
       return {
         write(bytes) {
           if (failed) return false;
-          try {
-            for (let at = 0; at < bytes.length; ) at += fs.writeSync(fd, bytes, at);
-            return true;
-          } catch (e) {
-            failed = true;
-            return false;
-          }
+          pending.push(bytes);
+          size += bytes.length;
+          return size < 1 << 16 || flush();
         },
         close() {
           try {
+            const written = flush();
             fs.closeSync(fd);
-            if (failed) throw new Error('write failed');
+            if (!written) throw new Error('write failed');
             fs.renameSync(temporary, path.join(dir, base));
             return true;
           } catch (e) {
