@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace kanromo {
 
@@ -114,14 +115,20 @@ bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
 }
 
 // Any other finite value through the general conversion, which gives the
-// same digits.
+// same digits. A standard library without the floating-point to_chars takes
+// C's "%.*e" instead: exact as well, with the same digits and layout.
 DecimalDigits general_digits(double magnitude, int significant) {
     DecimalDigits d;
     char buffer[kMaxSignificantDigits + 16];
     // buffer: d.ddddde[+-]xx
+#if defined(__cpp_lib_to_chars)
     auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1);
     (void)error;  // the buffer holds every significant count allowed
+#else
+    const int written = std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+    char* end = buffer + std::clamp(written, 0, static_cast<int>(sizeof buffer) - 1);
+#endif
     const char* e = std::find(buffer, end, 'e');
     d.count = 0;
     for (const char* c = buffer; c < e; ++c)

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/model/run_error.h"
+#include "programs/host/prompt_line.h"
 
 namespace kanromo::cli {
 
@@ -65,11 +66,10 @@ bool ConsolePrompter::answer_yes_no(const std::string& text, const std::string& 
 Answer ConsolePrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
     bool yes_no = kind == WindowKind::YesNo;
     bool yes = !yes_no || answer_yes_no(text, caption);
-    std::string line = ">>> " + caption + ": " + text + " [" + (yes_no ? "はい/いいえ" : "ＯＫ") + "] " +
-                       (yes_no ? (yes ? "はい" : "いいえ") : "ＯＫ");
-    out_.write_line(line);
+    const Answer answer = yes ? Answer::Yes : Answer::No;
+    out_.write_line(host::prompt_line(text, kind, caption, answer));
     out_.flush();
-    return yes ? Answer::Yes : Answer::No;
+    return answer;
 }
 
 }  // namespace kanromo::cli

@@ -1,0 +1,268 @@
+#!/usr/bin/env node
+// kanromo.js: the web edition's engine as a command: the same options,
+// run log, report file and exit codes as the command-line program kanromo.
+//   node kanromo.js [--yes | --answers SEQ] [DATAFILE]
+// Required as a module it gives the engine to scripts and tests:
+// require('./kanromo.js').createKanromoRun(host).
+'use strict';
+
+/*@ENGINE@*/
+
+const kanromoNode = (() => {
+  const fs = require('fs');
+  const path = require('path');
+  const readline = require('readline');
+
+  const kExitUsage = 3;
+  const kReportFileName = '出力結果.txt';
+
+  const help = [
+    '使い方: node kanromo.js [オプション] [データファイル]',
+    '',
+    'データファイル (省略時は作業ディレクトリの KGA.DAT) を読んで管路網の水理計算を行い、',
+    '実行状況を標準出力に書きます。結果は作業ディレクトリの「出力結果.txt」(CP932, CR LF)',
+    'に出力されます。この版にはプリンタがありません (制御レコードの「結果」が 1 でなければ',
+    'エラーで終了します)。',
+    '',
+    'オプション:',
+    '  --yes           はい/いいえ の問いにすべて「はい」と答える',
+    '  --answers SEQ   はい/いいえ の問いに y/n の列 (yyn, y,y,n) で順に答える',
+    '                  (使い切った後は端末で尋ね、端末でなければ「はい」)',
+    '  --help          この説明を表示する',
+    '  --version       版を表示する',
+    '',
+    'オプションがなければ問いは端末で尋ねます (標準入力が端末でなければ「はい」)。',
+    '終了コード: 0 正常終了, 1 エラーで終了, 2 「いいえ」で終了, 3 使い方の誤り',
+    '',
+  ].join('\n');
+
+  // The options as the command line reads them; a number is an exit code.
+  function parseArguments(args) {
+    const plan = { allYes: false, scripted: [], askTerminal: Boolean(process.stdin.isTTY) };
+    let dataFile = 'KGA.DAT';
+    let haveFile = false;
+    const usage = (message) => {
+      process.stderr.write(`kanromo: ${message}\n`);
+      return kExitUsage;
+    };
+    for (let i = 0; i < args.length; ++i) {
+      const arg = args[i];
+      if (arg === '--help' || arg === '-h') return { show: help };
+      if (arg === '--version') return { show: 'version' };
+      if (arg === '--yes' || arg === '-y') {
+        plan.allYes = true;
+      } else if (arg === '--answers') {
+        if (i + 1 >= args.length) return usage('--answers には y と n の列を続けます');
+        const sequence = args[++i];
+        for (const c of sequence) {
+          if (c === 'y' || c === 'Y') plan.scripted.push(true);
+          else if (c === 'n' || c === 'N') plan.scripted.push(false);
+          else if (c !== ',' && c !== ' ') return usage(`--answers には y と n だけを書きます: ${sequence}`);
+        }
+      } else if (arg === '--pdf') {
+        return usage('--pdf はこの版では使えません (プリンタへの出力は kanromo か kanromo.html で)');
+      } else if (arg.length > 0 && arg[0] === '-' && arg !== '-') {
+        return usage(`知らないオプションです: ${arg} (--help で使い方を表示)`);
+      } else if (!haveFile) {
+        dataFile = arg;
+        haveFile = true;
+      } else {
+        return usage('データファイルは一つだけ指定します');
+      }
+    }
+    return { plan, dataFile };
+  }
+
+  // Standard output in large writes; flushed before a question on the
+  // terminal and at the end.
+  function makeOutput() {
+    let pending = [];
+    let size = 0;
+    const flush = () => {
+      if (pending.length === 0) return;
+      const bytes = Buffer.concat(pending);
+      pending = [];
+      size = 0;
+      for (let at = 0; at < bytes.length; ) at += fs.writeSync(1, bytes, at);
+    };
+    return {
+      line(bytes) {
+        pending.push(Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length), Buffer.from('\n'));
+        size += bytes.length + 1;
+        if (size >= 1 << 16) flush();
+      },
+      flush,
+    };
+  }
+
+  function askOnTerminal(question) {
+    return new Promise((resolve) => {
+      const rl = readline.createInterface({ input: process.stdin, output: process.stderr, terminal: false });
+      let answered = false;
+      const askOnce = () => process.stderr.write(question);
+      rl.on('line', (line) => {
+        const c = line[0];
+        if (c === 'y' || c === 'Y' || c === 'n' || c === 'N') {
+          answered = true;
+          rl.close();
+          resolve(c === 'y' || c === 'Y');
+        } else {
+          askOnce();
+        }
+      });
+      rl.on('close', () => {
+        if (!answered) resolve(true);  // input closed: go on
+      });
+      askOnce();
+    });
+  }
+
+  // The report file beside the data file's run: written under a temporary
+  // name and put in place of the previous report when it is closed.
+  function makeReportFile(name) {
+    const dir = path.dirname(path.resolve(name));
+    const base = path.basename(name);
+    const letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789';
+    for (let attempt = 0; attempt < 100; ++attempt) {
+      let suffix = '';
+      for (let i = 0; i < 6; ++i) suffix += letters[Math.floor(Math.random() * letters.length)];
+      const temporary = path.join(dir, `${base}.書き込み中-${suffix}`);
+      let fd;
+      try {
+        fd = fs.openSync(temporary, 'wx', 0o644);
+      } catch (e) {
+        if (e.code === 'EEXIST') continue;
+        return null;
+      }
+      let failed = false;
+      // The lines are written in large pieces; a failure is told at the
+      // write that meets it, or at the closing.
+      let pending = [];
+      let size = 0;
+      const flush = () => {
+        if (failed) return false;
+        try {
+          const bytes = Buffer.concat(pending);
+          pending = [];
+          size = 0;
+          for (let at = 0; at < bytes.length; ) at += fs.writeSync(fd, bytes, at);
+          return true;
+        } catch (e) {
+          failed = true;
+          return false;
+        }
+      };
+      return {
+        write(bytes) {
+          if (failed) return false;
+          pending.push(bytes);
+          size += bytes.length;
+          return size < 1 << 16 || flush();
+        },
+        close() {
+          try {
+            const written = flush();
+            fs.closeSync(fd);
+            if (!written) throw new Error('write failed');
+            fs.renameSync(temporary, path.join(dir, base));
+            return true;
+          } catch (e) {
+            fs.rmSync(temporary, { force: true });
+            return false;
+          }
+        },
+      };
+    }
+    return null;
+  }
+
+  function readDataFile(name, limit) {
+    let fd;
+    try {
+      if (fs.statSync(name).isDirectory()) return null;
+      fd = fs.openSync(name, 'r');
+      const chunks = [];
+      let total = 0;
+      for (;;) {
+        const chunk = Buffer.alloc(Math.min(1 << 20, limit - total));
+        if (chunk.length === 0) break;
+        const n = fs.readSync(fd, chunk, 0, chunk.length, null);
+        if (n === 0) break;
+        chunks.push(chunk.subarray(0, n));
+        total += n;
+      }
+      return new Uint8Array(Buffer.concat(chunks));
+    } catch (e) {
+      return null;
+    } finally {
+      if (fd !== undefined) fs.closeSync(fd);
+    }
+  }
+
+  const twoDigits = (n) => String(n).padStart(2, '0');
+
+  async function main(args) {
+    const options = parseArguments(args);
+    if (typeof options === 'number') return options;
+    const output = makeOutput();
+    let readLimit = 0;
+    let report = null;
+    const plan = options.plan;
+    const host = {
+      logLine: (bytes) => output.line(bytes),
+      pauseDue: () => false,
+      pause: async () => {},
+      async ask(text, kind, caption) {
+        if (kind !== 4) return true;
+        if (plan.scripted.length > 0) return plan.scripted.shift();
+        if (plan.allYes || !plan.askTerminal) return true;
+        output.flush();
+        return askOnTerminal(`${caption}: ${text} (y/n)? `);
+      },
+      timeOfDay() {
+        const now = new Date();
+        return `${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}:${twoDigits(now.getSeconds())}`;
+      },
+      readDataFile: (name) => readDataFile(name, readLimit),
+      createReport(name) {
+        report = makeReportFile(name);
+        return report !== null;
+      },
+      writeReport: (bytes) => report !== null && report.write(bytes),
+      closeReport() {
+        const closed = report !== null && report.close();
+        report = null;
+        return closed;
+      },
+      openPrinter: () => false,
+      printerFont: () => {},
+      printLine: () => false,
+      newPage: () => false,
+      endDocument: () => false,
+    };
+    const run = await createKanromoRun(host);
+    if (options.show) {
+      process.stdout.write(options.show === 'version' ? `kanromo ${run.version}\n` : options.show);
+      return 0;
+    }
+    readLimit = run.readLimit;
+    const code = await run.run(options.dataFile);
+    output.flush();
+    return code;
+  }
+
+  return { main, kReportFileName };
+})();
+
+module.exports = { createKanromoRun, compileKanromoEngine };
+
+if (require.main === module) {
+  kanromoNode.main(process.argv.slice(2)).then(
+    (code) => {
+      process.exitCode = code;
+    },
+    (error) => {
+      process.stderr.write(`kanromo: ${error && error.stack ? error.stack : error}\n`);
+      process.exitCode = 1;
+    });
+}

@@ -1,0 +1,41 @@
+// The engine of the web edition: the WebAssembly module (embedded as
+// base64 by the build, so that nothing is fetched) compiled once and
+// instantiated afresh for every calculation, as every calculation of the
+// program starts in a fresh process. Shared by the page and the Node entry.
+
+let kanromoCompiled = null;
+
+function kanromoWasmBytes() {
+  if (typeof Buffer !== 'undefined') return Buffer.from(KANROMO_WASM_BASE64, 'base64');
+  const text = atob(KANROMO_WASM_BASE64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// Compiles the module once; later calls return the same compilation.
+function compileKanromoEngine() {
+  if (!kanromoCompiled) kanromoCompiled = WebAssembly.compile(kanromoWasmBytes());
+  return kanromoCompiled;
+}
+
+// A fresh instance of the engine whose services call `host` (see
+// programs/web/host_bridge.h for its methods). Resolves to
+// { readLimit, version, run(dataFileName) → Promise of the exit code }.
+async function createKanromoRun(host) {
+  const compiled = await compileKanromoEngine();
+  const engine = await createKanromoEngine({
+    host,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance));
+      return {};
+    },
+    print: () => {},
+    printErr: () => {},
+  });
+  return {
+    readLimit: engine._kanromo_data_file_read_limit(),
+    version: engine.UTF8ToString(engine._kanromo_version()),
+    run: (dataFileName) => engine.ccall('kanromo_run', 'number', ['string'], [dataFileName], { async: true }),
+  };
+}

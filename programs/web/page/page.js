@@ -1,0 +1,275 @@
+// The page of the web edition: choose a data file (picker or drop), run the
+// calculation with 計算開始, watch the run log grow, answer the message
+// windows in the page, then read, save and print the report. Everything
+// stays in the browser: the data file is read here and never sent.
+(() => {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+  const kReportFileName = '出力結果.txt';
+  // How long the run may hold the page before it lets it repaint (ms).
+  const kPauseAfter = 40;
+
+  const state = {
+    file: null,       // the chosen File
+    running: false,
+    engineReady: false,
+  };
+
+  // The run log: lines are kept as text and put on the page in pieces, at
+  // each pause of the run, each message window and its end.
+  const runLog = {
+    pending: [],
+    clear() {
+      this.pending = [];
+      $('log').textContent = '';
+    },
+    add(line) {
+      this.pending.push(line);
+    },
+    show() {
+      if (this.pending.length === 0) return;
+      const log = $('log');
+      const follow = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
+      log.append(this.pending.join('\n') + '\n');
+      this.pending = [];
+      if (follow) log.scrollTop = log.scrollHeight;
+    },
+  };
+
+  const utf8 = new TextDecoder('utf-8');
+  const cp932 = new TextDecoder('shift_jis');
+
+  // The message window in the page: the left button (はい or ＯＫ) and the
+  // right one (いいえ); Enter presses the left button, Y and N answer a
+  // はい/いいえ window. The run waits for the answer; the page and the log
+  // stay usable meanwhile.
+  function askInPage(text, kind, caption) {
+    return new Promise((resolve) => {
+      const prompt = $('prompt');
+      const left = $('prompt-left');
+      const right = $('prompt-right');
+      const yesNo = kind === 4;
+      $('prompt-caption').textContent = caption;
+      $('prompt-text').textContent = text;
+      left.textContent = yesNo ? 'はい' : 'ＯＫ';
+      right.textContent = 'いいえ';
+      right.hidden = !yesNo;
+      // Each window shown has its own number, for whoever waits for the next.
+      prompt.dataset.shown = String(Number(prompt.dataset.shown || 0) + 1);
+      prompt.hidden = false;
+      left.focus();
+      const finish = (yes) => {
+        prompt.hidden = true;
+        left.onclick = right.onclick = null;
+        document.removeEventListener('keydown', onKey, true);
+        resolve(yes);
+      };
+      const onKey = (event) => {
+        if (event.isComposing || event.altKey || event.ctrlKey || event.metaKey) return;
+        const key = event.key;
+        let yes = null;
+        if (key === 'Enter') yes = document.activeElement === right ? false : true;
+        else if (yesNo && (key === 'y' || key === 'Y')) yes = true;
+        else if (yesNo && (key === 'n' || key === 'N')) yes = false;
+        if (yes === null) return;
+        event.preventDefault();
+        finish(yes);
+      };
+      left.onclick = () => finish(true);
+      right.onclick = () => finish(false);
+      document.addEventListener('keydown', onKey, true);
+    });
+  }
+
+  const twoDigits = (n) => String(n).padStart(2, '0');
+
+  // The services of one run, for the engine (programs/web/host_bridge.h).
+  function makeHost(dataBytes) {
+    let lastPause = performance.now();
+    const result = { report: null, printedPages: null };
+    let reportChunks = null;
+    let page = null;
+    const host = {
+      logLine: (bytes) => runLog.add(utf8.decode(bytes)),
+      pauseDue: () => performance.now() - lastPause >= kPauseAfter,
+      async pause() {
+        runLog.show();
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        lastPause = performance.now();
+      },
+      async ask(text, kind, caption) {
+        runLog.show();
+        const yes = await askInPage(text, kind, caption);
+        lastPause = performance.now();
+        return yes;
+      },
+      timeOfDay() {
+        const now = new Date();
+        return `${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}:${twoDigits(now.getSeconds())}`;
+      },
+      readDataFile: () => dataBytes,
+      createReport() {
+        reportChunks = [];
+        return true;
+      },
+      writeReport(bytes) {
+        reportChunks.push(bytes);
+        return true;
+      },
+      closeReport() {
+        result.report = new Blob(reportChunks, { type: 'text/plain;charset=shift_jis' });
+        reportChunks = null;
+        return true;
+      },
+      openPrinter() {
+        result.printedPages = [];
+        page = [];
+        return true;
+      },
+      printerFont: () => {},
+      printLine(text) {
+        page.push(text);
+        return true;
+      },
+      newPage() {
+        result.printedPages.push(page);
+        page = [];
+        return true;
+      },
+      endDocument() {
+        result.printedPages.push(page);
+        return true;
+      },
+    };
+    return { host, result };
+  }
+
+  function sheetElement(lines) {
+    const sheet = document.createElement('div');
+    sheet.className = 'sheet';
+    const pre = document.createElement('pre');
+    pre.textContent = lines.join('\n');
+    sheet.append(pre);
+    return sheet;
+  }
+
+  function fillSheets(container, sheets) {
+    container.replaceChildren(...sheets.map(sheetElement));
+  }
+
+  let reportBlob = null;
+  let printSheets = [];
+
+  async function showResults(result) {
+    reportBlob = result.report;
+    $('report').hidden = true;
+    $('sheets').replaceChildren();
+    $('download').hidden = !reportBlob;
+    if (reportBlob) {
+      const text = cp932.decode(await reportBlob.arrayBuffer());
+      const lines = linesOfReportText(text);
+      $('report').textContent = lines.join('\n');
+      $('report').hidden = false;
+      $('results-title').textContent = `出力結果 (${kReportFileName})`;
+      printSheets = sheetsFromPrintedPages(pagesOfReportText(lines));
+    } else if (result.printedPages) {
+      printSheets = sheetsFromPrintedPages(result.printedPages);
+      $('results-title').textContent = `プリンタへの出力 (${printSheets.length} 枚)`;
+      fillSheets($('sheets'), printSheets);
+    } else {
+      return;
+    }
+    $('print').disabled = printSheets.length === 0;
+    $('results').hidden = false;
+  }
+
+  function printReport() {
+    fillSheets($('print-area'), printSheets);
+    window.print();
+  }
+
+  function download() {
+    if (!reportBlob) return;
+    const url = URL.createObjectURL(reportBlob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = kReportFileName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  const kOutcomes = ['計算が終わりました', 'エラーで終了しました', '「いいえ」で終了しました'];
+
+  async function startRun() {
+    if (state.running || !state.file) return;
+    state.running = true;
+    $('start').disabled = true;
+    $('data-file').disabled = true;
+    $('results').hidden = true;
+    runLog.clear();
+    delete document.body.dataset.exitCode;
+    $('status').textContent = '計算中…';
+    let code = 1;
+    try {
+      const { host, result } = makeHost(null);
+      const run = await createKanromoRun(host);
+      const bytes = new Uint8Array(await state.file.slice(0, run.readLimit).arrayBuffer());
+      host.readDataFile = () => bytes;
+      code = await run.run(state.file.name);
+      runLog.show();
+      await showResults(result);
+    } catch (error) {
+      runLog.add(`(計算を続けられませんでした: ${error})`);
+      runLog.show();
+    }
+    $('status').textContent = kOutcomes[code] || `終了 (${code})`;
+    document.body.dataset.exitCode = String(code);
+    state.running = false;
+    $('start').disabled = false;
+    $('data-file').disabled = false;
+  }
+
+  function choose(file) {
+    if (!file || state.running) return;
+    state.file = file;
+    $('file-name').textContent = file.name;
+    $('log-file-name').textContent = `― ${file.name}`;
+    $('start').disabled = !state.engineReady;
+  }
+
+  function setUp() {
+    $('data-file').addEventListener('change', (event) => choose(event.target.files[0]));
+    $('start').addEventListener('click', startRun);
+    $('download').addEventListener('click', download);
+    $('print').addEventListener('click', printReport);
+    // A file dropped anywhere on the page is the data file; nothing else
+    // happens to it (the browser would otherwise open it).
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      $('commands').classList.add('drop-target');
+    });
+    document.addEventListener('dragleave', () => $('commands').classList.remove('drop-target'));
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      $('commands').classList.remove('drop-target');
+      if (event.dataTransfer.files.length > 0) choose(event.dataTransfer.files[0]);
+    });
+    compileKanromoEngine().then(
+      async () => {
+        const probe = await createKanromoRun({});
+        $('version').textContent = `版 ${probe.version}`;
+        state.engineReady = true;
+        $('status').textContent = state.file ? '' : 'データファイルを選んでください';
+        $('start').disabled = !state.file;
+        document.body.dataset.ready = 'true';
+      },
+      (error) => {
+        $('status').textContent = `このブラウザでは動きません (${error})`;
+      });
+  }
+
+  setUp();
+})();

@@ -1,0 +1,64 @@
+#include "programs/web/web_services.h"
+
+#include "core/model/data_file.h"
+#include "programs/host/prompt_line.h"
+#include "programs/web/host_bridge.h"
+
+namespace kanromo::web {
+
+namespace {
+
+class HostReportFile : public ReportFile {
+public:
+    bool write(const std::string& bytes) override { return host_write_report(bytes); }
+    bool close() override { return host_close_report(); }
+};
+
+class HostPrinter : public Printer {
+public:
+    void set_font(const std::string& name, double size) override { host_printer_font(name, size); }
+    // The page lays the sheets out in landscape itself (printed_sheets.js).
+    void set_page_setup(int16_t, float, float, float, float) override {}
+    bool print_line(const std::string& text) override { return host_print_line(text); }
+    bool new_page() override { return host_new_page(); }
+    bool end_document() override { return host_end_document(); }
+};
+
+}  // namespace
+
+// A long run lets the host repaint now and then: after a line, when the
+// host finds that the run has held the thread long enough.
+void HostLog::line_logged(const RunLog&, const std::string& text, bool) {
+    host_log_line(text);
+    if (host_pause_due()) host_pause();
+}
+
+Answer HostPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
+    const bool yes = host_ask(text, static_cast<int>(kind), caption) || kind != WindowKind::YesNo;
+    const Answer answer = yes ? Answer::Yes : Answer::No;
+    host_log_line(host::prompt_line(text, kind, caption, answer));
+    return answer;
+}
+
+std::string HostClock::time_of_day() { return host_time_of_day(); }
+
+std::optional<std::string> HostFiles::read_file(const std::string& path) {
+    std::string bytes;
+    if (!host_read_data_file(path, bytes)) return std::nullopt;
+    if (bytes.size() > kMaxDataFileBytes + 1) bytes.resize(kMaxDataFileBytes + 1);
+    return bytes;
+}
+
+std::unique_ptr<ReportFile> HostFiles::create_file(const std::string& path) {
+    if (!host_create_report(path)) return nullptr;
+    return std::make_unique<HostReportFile>();
+}
+
+std::unique_ptr<Printer> HostPrinters::default_printer() {
+    if (!host_open_printer()) return nullptr;
+    return std::make_unique<HostPrinter>();
+}
+
+void HostEvents::process_events() { host_pause(); }
+
+}  // namespace kanromo::web
