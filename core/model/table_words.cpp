@@ -79,6 +79,7 @@ const TableWords kWords[] = {
     {"loop_link_max_diameter", "管網の管の設計口径の最大", I::Link, I::Loop},
     {"loop_link_sized_diameter", "管網の管の丸める前の設計口径", I::Link, I::Loop},
     // Per case: demands and flows.
+    {"correction_count", "ケースの流量修正の回数", I::None},
     {"node_outflow", "節点の流出量", I::Node},
     {"demand_normal", "節点の普通期の需要量", I::Node},
     {"demand_management", "節点の管理用水の需要量", I::Node},

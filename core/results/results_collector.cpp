@@ -165,6 +165,7 @@ std::vector<LoopResult> collect_loops(const NetworkModel& m) {
         loop.open = m.loop_is_open[g] == 1;
         double walked = 0;
         const long long links = links_of_loop(m, g);
+        loop.links.reserve(static_cast<size_t>(links));
         for (long long k = 1; k <= links; ++k) loop.links.push_back(walk_link(m, k, g, walked));
         loops.push_back(std::move(loop));
     }
@@ -198,6 +199,12 @@ std::vector<DeviceResult> collect_devices(const NetworkModel& m) {
 
 }  // namespace
 
+struct ResultsCollector::NetworkLookups {
+    explicit NetworkLookups(const NetworkModel& m) : first(m), ends(pipe_ends(m)) {}
+    const FirstLinks first;
+    const std::unordered_map<long long, PipeEnds> ends;
+};
+
 void ResultsCollector::case_computed(const RunContext& ctx) {
     const NetworkModel& m = ctx.model;
     if (results_.cases.empty()) {
@@ -208,7 +215,8 @@ void ResultsCollector::case_computed(const RunContext& ctx) {
         results_.accuracy_m = wide(m.accuracy);
         results_.diameters_designed = m.design_flag != 0;
     }
-    const FirstLinks first(m);
+    if (!lookups_) lookups_ = std::make_shared<const NetworkLookups>(m);
+    const FirstLinks& first = lookups_->first;
     CaseResults c;
     c.case_number = m.current_case;
     c.case_name = m.case_name[m.current_case];
@@ -216,8 +224,9 @@ void ResultsCollector::case_computed(const RunContext& ctx) {
     c.correction_iterations = static_cast<int>(whole_count(m.correction_count, "correction_count"));
     c.total_outflow_lps = m.total_outflow * kThousand;
     c.nodes = collect_nodes(m, first);
-    const std::unordered_map<long long, PipeEnds> ends = pipe_ends(m);
+    const std::unordered_map<long long, PipeEnds>& ends = lookups_->ends;
     const long long pipes = whole_count(m.pipe_count, "pipe_count");
+    c.pipes.reserve(static_cast<size_t>(pipes));
     for (long long j = 1; j <= pipes; ++j) {
         auto it = ends.find(j);
         PipeResult pipe = collect_pipe(m, first, j, it == ends.end() ? nullptr : &it->second);

@@ -4,6 +4,7 @@
 // case's tables hold before they are released. The run never depends on it.
 
 #include <map>
+#include <memory>
 
 #include "core/model/services.h"
 #include "core/results/run_results.h"
@@ -17,6 +18,10 @@ public:
     const RunResults& results() const { return results_; }
 
 private:
+    // The lookups of the network, which stays the same over the run: built
+    // at the first case.
+    struct NetworkLookups;
+    std::shared_ptr<const NetworkLookups> lookups_;
     RunResults results_;
     // The largest unrounded designed diameter of every pipe over the
     // design pass, mm, for the final pass's records.

@@ -4,7 +4,9 @@
 // computed case of the design and the final pass, at full precision, with
 // the units in the field names.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/results/run_results.h"
 
@@ -12,6 +14,11 @@ namespace kanromo {
 
 inline constexpr int kResultsJsonVersion = 1;
 
+// The document handed to `sink` in pieces of some 64 kB, in order, so that
+// a file takes it without the whole document in memory.
+void write_results_json(const RunResults& results, const std::function<void(std::string_view)>& sink);
+
+// The whole document as one text.
 std::string results_json(const RunResults& results);
 
 }  // namespace kanromo

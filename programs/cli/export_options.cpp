@@ -29,23 +29,30 @@ bool value_of(int argc, char** argv, int& i, std::string& value) {
 }
 
 // A whole file replaced through the disk services (never left half
-// written): "" or the reason it failed.
-std::string write_whole_file(const std::string& path, const std::string& bytes) {
+// written), its bytes handed over by write(file): "" or the reason it failed.
+template <class Write>
+std::string write_whole_file(const std::string& path, Write&& write) {
     DiskFileSystem files;
     errno = 0;
     std::unique_ptr<ReportFile> file = files.create_file(path);
     if (!file) return errno ? std::strerror(errno) : "作成できません";
-    bool ok = file->write(bytes);
+    bool ok = write(*file);
     ok = file->close() && ok;
     if (!ok) return errno ? std::strerror(errno) : "書き込めません";
     return "";
 }
 
-bool write_one(const std::string& what, const std::string& path, const std::string& bytes, std::FILE* err) {
-    std::string why = write_whole_file(path, bytes);
+template <class Write>
+bool write_one(const std::string& what, const std::string& path, Write&& write, std::FILE* err) {
+    std::string why = write_whole_file(path, write);
     if (why.empty()) return true;
     std::fprintf(err, "kanromo: %s「%s」を書けません: %s\n", what.c_str(), path.c_str(), why.c_str());
     return false;
+}
+
+// Writes one text whole.
+auto text(const std::string& bytes) {
+    return [&bytes](ReportFile& file) { return file.write(bytes); };
 }
 
 // The folder of the CSV files, made when it does not exist.
@@ -90,13 +97,22 @@ std::string request_fault(const ExportRequest& request) {
 
 bool write_exports(const ExportRequest& request, const RunResults& results, std::FILE* err) {
     bool ok = true;
+    // In pieces: the JSON of a large network runs to tens of megabytes.
+    using PieceWriter = void (*)(const RunResults&, const std::function<void(std::string_view)>&);
+    auto in_pieces = [&results](PieceWriter write) {
+        return [&results, write](ReportFile& file) {
+            bool written = true;
+            write(results, [&](std::string_view piece) { written = written && file.write(std::string(piece)); });
+            return written;
+        };
+    };
     if (!request.json_file.empty())
-        ok = write_one("JSON ファイル", request.json_file, results_json(results), err) && ok;
+        ok = write_one("JSON ファイル", request.json_file, in_pieces(write_results_json), err) && ok;
     if (!request.csv_folder.empty()) {
         if (csv_folder_ready(request.csv_folder, err)) {
             const std::string folder = request.csv_folder + "/";
-            ok = write_one("CSV ファイル", folder + "nodes.csv", nodes_csv(results), err) && ok;
-            ok = write_one("CSV ファイル", folder + "pipes.csv", pipes_csv(results), err) && ok;
+            ok = write_one("CSV ファイル", folder + "nodes.csv", in_pieces(write_nodes_csv), err) && ok;
+            ok = write_one("CSV ファイル", folder + "pipes.csv", in_pieces(write_pipes_csv), err) && ok;
         } else {
             ok = false;
         }
@@ -108,7 +124,8 @@ bool write_exports(const ExportRequest& request, const RunResults& results, std:
                          request.inp_case, results.case_names.size());
             ok = false;
         } else {
-            ok = write_one("EPANET の入力ファイル", request.inp_file, epanet_input(results, *the_case), err) && ok;
+            ok =
+                write_one("EPANET の入力ファイル", request.inp_file, text(epanet_input(results, *the_case)), err) && ok;
         }
     }
     return ok;
