@@ -2,6 +2,17 @@
 
 namespace kanromo::profile {
 
+namespace {
+
+// The grade at the end of link k: a closed loop ends at its first node with
+// the grade it started from, as the calculation sheet shows it.
+double to_grade(const LoopResult& loop, size_t k) {
+    if (!loop.open && k + 1 == loop.links.size()) return loop.links.front().from_grade_m;
+    return loop.links[k].to_grade_m;
+}
+
+}  // namespace
+
 std::vector<Station> line_stations(const LineView& line) {
     std::vector<Station> stations;
     const std::vector<WalkLink>& links = line.loop->links;
@@ -17,7 +28,7 @@ std::vector<Station> line_stations(const LineView& line) {
         } else if (line.devices[k]) {
             stations.push_back({end, link.to_ground_m, link.from_grade_m, link.from_static_m});
         }
-        stations.push_back({end, link.to_ground_m, link.to_grade_m, link.to_static_m});
+        stations.push_back({end, link.to_ground_m, to_grade(*line.loop, k), link.to_static_m});
     }
     return stations;
 }
@@ -27,8 +38,10 @@ std::vector<NodeMark> line_nodes(const LoopResult& loop) {
     if (loop.links.empty()) return nodes;
     const WalkLink& first = loop.links.front();
     nodes.push_back({first.from, first.cumulative_length_m - first.length_m, first.from_ground_m, first.from_grade_m});
-    for (const WalkLink& link : loop.links)
-        nodes.push_back({link.to, link.cumulative_length_m, link.to_ground_m, link.to_grade_m});
+    for (size_t k = 0; k < loop.links.size(); ++k) {
+        const WalkLink& link = loop.links[k];
+        nodes.push_back({link.to, link.cumulative_length_m, link.to_ground_m, to_grade(loop, k)});
+    }
     return nodes;
 }
 
@@ -46,7 +59,7 @@ LeastHead least_effective_head(const LineView& line) {
         // The upstream side of a device, at the device's node.
         if (line.devices[k] && link.reversed) consider(link.to_grade_m - link.from_ground_m, link.from);
         if (line.devices[k] && !link.reversed) consider(link.from_grade_m - link.to_ground_m, link.to);
-        consider(link.to_grade_m - link.to_ground_m, link.to);
+        consider(to_grade(*line.loop, k) - link.to_ground_m, link.to);
     }
     return least;
 }

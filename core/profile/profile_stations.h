@@ -21,7 +21,8 @@ struct Station {
 std::vector<Station> line_stations(const LineView& line);
 
 // Where each node of the line stands: the first node at 0, then the to-node
-// of every link (a closed loop ends at its first node again).
+// of every link (a closed loop ends at its first node again, with the grade
+// it started from, as on the calculation sheet).
 struct NodeMark {
     std::string name;
     double distance = 0;

@@ -245,10 +245,16 @@ TEST(ProfilePage, TheBandNamesTheNodesInWalkingOrderUnderTheirMarks) {
     EXPECT_NE(find_text(page, "縮尺  横 1:" + number_text(f.across_scale, 0, true) +
                                   "  縦 1:" + number_text(f.up_scale, 0, true)),
               nullptr);
-    // The effective head under the last node: 113.8 − 98.5, read upwards.
-    const Text* head = find_text(page, "15.300");
-    ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->rotation, 90);
+    // The loop closes at its first node with the grade it started from
+    // (113.8, not the 113.79 its last link computed), as the calculation
+    // sheet shows it: the effective head 113.8 − 98.5 at both ends, read
+    // upwards.
+    int closing_heads = 0;
+    for (const Text* t : texts(page)) {
+        if (t->text == "15.300" && t->rotation == 90) ++closing_heads;
+        EXPECT_NE(t->text, "15.290");
+    }
+    EXPECT_EQ(closing_heads, 2);
 }
 
 TEST(ProfilePage, DevicesAreLabelledWithTheirHeadChange) {

@@ -65,9 +65,10 @@ std::vector<SheetLine> sheet_lines(const QString& report) {
     for (const QString& line : report.split(QStringLiteral("\r\n"))) {
         QString trimmed = line.trimmed();
         // Every report page's title names the project; the sheet's title
-        // line is followed by the case name.
+        // (not that of the node and pipe data, spaced wider) is followed by
+        // the case name.
         if (line.contains(QStringLiteral("事業名"))) {
-            in_sheet = line.contains(QStringLiteral("********** 事業名 :"));
+            in_sheet = line.contains(QStringLiteral("水　理　計　算　書 ********** 事業名 :"));
             case_next = in_sheet;
             continue;
         }
@@ -93,17 +94,19 @@ std::vector<SheetLine> sheet_lines(const QString& report) {
     return lines;
 }
 
-bool has_word(const PdfPage& page, const QString& text) {
-    return std::any_of(page.words.begin(), page.words.end(), [&](const PdfWord& w) { return w.text == text; });
+// The page's words run together: pdftotext may split a heading of mixed
+// scripts into several words.
+QString page_text(const PdfPage& page) {
+    QString text;
+    for (const PdfWord& w : page.words) text += w.text;
+    return text;
 }
 
-// The loop number of a profile page ("管網" "NO4（開いた管路）"), or "".
+bool has_text(const PdfPage& page, const QString& text) { return page_text(page).contains(text); }
+
+// The loop number of a profile page ("管網 NO4（開いた管路）"), or "".
 QString page_loop(const PdfPage& page) {
-    for (const PdfWord& w : page.words) {
-        QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^NO(\\d+)（")).match(w.text);
-        if (m.hasMatch()) return m.captured(1);
-    }
-    return {};
+    return QRegularExpression(QStringLiteral("管網NO(\\d+)（")).match(page_text(page)).captured(1);
 }
 
 // The node names in the band under the drawing, from left to right: the
@@ -157,25 +160,26 @@ private slots:
         QStringList cases;
         for (const SheetLine& line : expected)
             if (cases.isEmpty() || cases.back() != line.case_name) cases.append(line.case_name);
-        QVERIFY2(cases.size() > 1 && expected.size() > cases.size(), "the report's sheets were not read");
+        QVERIFY2(cases.size() > 1 && expected.size() > size_t(cases.size()), "the report's sheets were not read");
 
         std::vector<PdfPage> pages = read_pdf_words(drawn_dir + QStringLiteral("/縦断図.pdf"));
         // Every case: its overview, then one page per line.
         QCOMPARE(pages.size(), expected.size() + cases.size());
         size_t at = 0;
         for (const SheetLine& line : expected) {
-            bool case_starts = at == 0 || !has_word(pages[at - 1], line.case_name);
+            bool case_starts = at == 0 || !has_text(pages[at - 1], line.case_name);
             if (case_starts) {
-                QVERIFY2(has_word(pages[at], QStringLiteral("最小有効水頭一覧")),
+                QVERIFY2(has_text(pages[at], QStringLiteral("最小有効水頭一覧")),
                          qPrintable(QStringLiteral("page %1 is not an overview").arg(at + 1)));
-                QVERIFY(has_word(pages[at], line.case_name));
+                QVERIFY(has_text(pages[at], line.case_name));
                 ++at;
             }
             const PdfPage& page = pages[at];
             QString where = QStringLiteral("page %1 (%2, NO%3)").arg(at + 1).arg(line.case_name, line.loop);
             QVERIFY2(page.width > page.height, qPrintable(where + QStringLiteral(" is not landscape")));
-            QVERIFY2(has_word(page, line.case_name), qPrintable(where + QStringLiteral(": no case name")));
+            QVERIFY2(has_text(page, line.case_name), qPrintable(where + QStringLiteral(": no case name")));
             QCOMPARE(page_loop(page), line.loop);
+            QVERIFY2(line.nodes.size() >= 2, qPrintable(where + QStringLiteral(": no links read from the sheet")));
             QCOMPARE(band_nodes(page), line.nodes);
             ++at;
         }
