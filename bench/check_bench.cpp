@@ -4,9 +4,10 @@
 //   kanromo_check_bench [--nodes 400] [--repetitions 15] [--verify]
 //
 // The reading is what a run does before its first case: the readers over
-// quiet services and the derived pipe tables. Each figure is the median over
-// the repetitions. --verify makes the exit code 1 when the check is not the
-// faster of the two.
+// quiet services and the derived pipe tables. The figures are the median and
+// the fastest of the repetitions (the fastest is the one least disturbed by
+// other work of the machine). --verify makes the exit code 1 when the
+// fastest check is not faster than the fastest reading.
 
 #include <algorithm>
 #include <chrono>
@@ -36,13 +37,17 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Both are timed from the bytes to the end of their work, the making and
+// the clearing of their model included, as the check does it inside.
 double time_reading(const std::string& bytes) {
-    DiscardingFileSystem files;
-    DiscardingPrinters printers;
-    RunContext ctx(quiet_services(files, printers));
     const Clock::time_point start = Clock::now();
-    ctx.data.open(decode_data_file(bytes));
-    read_input(ctx);
+    {
+        DiscardingFileSystem files;
+        DiscardingPrinters printers;
+        RunContext ctx(quiet_services(files, printers));
+        ctx.data.open(decode_data_file(bytes));
+        read_input(ctx);
+    }
     return milliseconds_since(start);
 }
 
@@ -79,10 +84,12 @@ int main(int argc, char** argv) {
         reading.push_back(time_reading(bytes));
         check.push_back(time_check(bytes, findings));
     }
-    const double read_ms = median(reading), check_ms = median(check);
-    std::printf("grid network of %d nodes, %zu bytes, %d repetitions\n", nodes, bytes.size(), repetitions);
-    std::printf("  calculation's reading  %10.3f ms\n", read_ms);
-    std::printf("  data-file check        %10.3f ms  (%zu findings)\n", check_ms, findings);
-    std::printf("  check / reading        %10.2f  (target below 1)\n", check_ms / read_ms);
+    const double read_ms = *std::min_element(reading.begin(), reading.end());
+    const double check_ms = *std::min_element(check.begin(), check.end());
+    std::printf("grid network of %d nodes, %zu bytes, %d repetitions (median, fastest)\n", nodes, bytes.size(),
+                repetitions);
+    std::printf("  calculation's reading  %10.3f ms %10.3f ms\n", median(reading), read_ms);
+    std::printf("  data-file check        %10.3f ms %10.3f ms  (%zu findings)\n", median(check), check_ms, findings);
+    std::printf("  check / reading        %24.2f  (fastest; target below 1)\n", check_ms / read_ms);
     return verify && !(check_ms < read_ms) ? 1 : 0;
 }

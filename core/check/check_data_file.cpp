@@ -66,6 +66,8 @@ std::vector<CheckFinding> check_data_file(std::string_view file_bytes) {
     std::string failed_section;
     try {
         ctx.data.open(decode_data_file(file_bytes));
+        // A field takes three bytes or more ("1,\r\n" is four).
+        trace.fields.reserve(file_bytes.size() / 3);
         ctx.data.trace_fields(&trace);
         read_data_sections(ctx);
         read_whole = true;

@@ -1,7 +1,6 @@
 #include "core/check/check_scope.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/text/field_format.h"
 
@@ -14,6 +13,7 @@ CheckScope::CheckScope(const NetworkModel& model, const FieldTrace& field_trace,
       findings_(findings),
       failed_section_(std::move(failed_section)),
       read_whole_(read_whole) {
+    for (const TracedSection& t : trace.sections) first_field_of_section_.emplace(t.name, t.first_field);
     // The node count is set only when the connection section has been read
     // to its end record; before that the check knows no nodes.
     if (complete("節点接続") && m.node_name.exists()) {
@@ -26,18 +26,15 @@ CheckScope::CheckScope(const NetworkModel& model, const FieldTrace& field_trace,
 bool CheckScope::complete(std::string_view section) const {
     if (read_whole_) return true;
     if (section == failed_section_) return false;
-    return std::any_of(trace.sections.begin(), trace.sections.end(),
-                       [&](const TracedSection& t) { return t.name == section; });
+    return first_field_of_section_.count(std::string(section)) != 0;
 }
 
 long long CheckScope::field_index(std::string_view section, long long record, long long per_record,
                                   long long field) const {
-    for (const TracedSection& t : trace.sections) {
-        if (t.name != section) continue;
-        const long long index = static_cast<long long>(t.first_field) + (record - 1) * per_record + (field - 1);
-        return index >= 0 && index < static_cast<long long>(trace.fields.size()) ? index : -1;
-    }
-    return -1;
+    auto it = first_field_of_section_.find(std::string(section));
+    if (it == first_field_of_section_.end()) return -1;
+    const long long index = static_cast<long long>(it->second) + (record - 1) * per_record + (field - 1);
+    return index >= 0 && index < static_cast<long long>(trace.fields.size()) ? index : -1;
 }
 
 void CheckScope::add(Severity severity, std::string_view section, long long index, std::string element,

@@ -51,6 +51,7 @@ private:
     bool read_whole_;
     long long records_ = 0;
     std::unordered_map<std::string, long long> record_by_name_;
+    std::unordered_map<std::string, size_t> first_field_of_section_;
 };
 
 // The words of the findings: "節点「3」", "管路 2 → 3".

@@ -3,10 +3,9 @@
 // written; the accumulation and the pipe numbering then take them at their
 // word.
 
-#include <cmath>
 #include <algorithm>
-#include <map>
-#include <utility>
+#include <cmath>
+#include <unordered_map>
 
 #include "core/check/check_scope.h"
 #include "core/model/capacities.h"
@@ -95,7 +94,7 @@ private:
                        "後続点「" + succ + "」（" + std::to_string(b) + " 件目）が上流の節点（" + std::to_string(r) +
                            " 件目）より前に書かれているので、流量の集計が余分に繰り返されます。記録を上流から順に並べてください。");
         }
-        check_twin(r, k, name, succ);
+        if (b != 0) check_twin(r, k, b, pipe);
         bool kind_reported = check_diameter(r, k, pipe);
         const float length = m_.link_length(k, r);
         if (length <= 0)
@@ -150,11 +149,10 @@ private:
         return false;
     }
 
-    void check_twin(long long r, long long k, const std::string& name, const std::string& succ) {
-        auto key = name < succ ? std::make_pair(name, succ) : std::make_pair(succ, name);
-        auto [it, fresh] = pairs_.emplace(key, r);
+    void check_twin(long long r, long long k, long long b, const std::string& pipe) {
+        auto [it, fresh] = pairs_.emplace(std::min(r, b) * (kMaxNodeRecords + 1) + std::max(r, b), r);
         if (fresh) return;
-        s_.add(Severity::Warning, kSection, at(r, 1 + k), pipe_words(name, succ),
+        s_.add(Severity::Warning, kSection, at(r, 1 + k), pipe,
                "同じ二つの節点の間の管路が " + std::to_string(it->second) +
                    " 件目にもあります。管網の辺はどちらか一本にしか結び付かないので、一本にまとめてください。");
     }
@@ -177,7 +175,7 @@ private:
     CheckScope& s_;
     const NetworkModel& m_;
     std::vector<long long> entering_;
-    std::map<std::pair<std::string, std::string>, long long> pairs_;
+    std::unordered_map<long long, long long> pairs_;  // by the records of a pipe's two ends
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // without a pipe, pipes on no loop or route, and pipes that two closed loops
 // walk in the same direction.
 
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,7 +19,7 @@ const char* const kConnections = "節点接続";
 struct Pipe {
     long long record = 0;
     long long slot = 0;
-    bool operator<(const Pipe& o) const { return record != o.record ? record < o.record : slot < o.slot; }
+    bool after(const Pipe& o) const { return record != o.record ? record > o.record : slot > o.slot; }
 };
 
 struct Walk {
@@ -29,7 +29,8 @@ struct Walk {
 
 class LoopCheck {
 public:
-    explicit LoopCheck(CheckScope& s) : s_(s), m_(s.m) {}
+    explicit LoopCheck(CheckScope& s)
+        : s_(s), m_(s.m), covered_(slot_key(s.records() + 1, 0), false), closed_walk_(slot_key(s.records() + 1, 0)) {}
 
     void run() {
         index_pipes();
@@ -46,7 +47,8 @@ private:
             const float out = m_.node_out_count[r];
             for (long long k = 1; k <= kSlotsPerNode && k <= out; ++k) {
                 const std::string& succ = m_.successor_name(k, r);
-                if (!succ.empty()) by_ends_.emplace(std::make_pair(m_.node_name[r], succ), Pipe{r, k});
+                const long long b = s_.record_of(succ);
+                if (b != 0) by_ends_.emplace(ends_key(r, b), Pipe{r, k});
             }
         }
     }
@@ -67,9 +69,12 @@ private:
     void check_group(long long g) {
         const std::vector<long long>& entries = groups_[static_cast<size_t>(g)];
         const std::string loop = "管網 " + std::to_string(g);
-        for (long long j : entries) {
+        std::vector<long long> records(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const long long j = entries[i];
             const std::string& name = m_.loop_list_entry[j];
-            if (s_.record_of(name) != 0) continue;
+            records[i] = s_.record_of(name);
+            if (records[i] != 0) continue;
             s_.add(Severity::Error, kLoops, at(j), loop,
                    node_words(name) + "は節点接続にない名前です。この組の管路が計算から落ちるので、綴りを直してください。");
         }
@@ -78,9 +83,11 @@ private:
             const std::string& from = m_.loop_list_entry[entries[k - 1]];
             const std::string& to = m_.loop_list_entry[entries[k]];
             // A name that is no node has its finding; its links have no pipe.
-            if (s_.record_of(from) == 0 || s_.record_of(to) == 0) continue;
-            auto along = by_ends_.find({from, to});
-            auto against = by_ends_.find({to, from});
+            // Of duplicate names the first record stands for the name.
+            const long long a = records[k - 1], b = records[k];
+            if (a == 0 || b == 0) continue;
+            auto along = by_ends_.find(ends_key(a, b));
+            auto against = by_ends_.find(ends_key(b, a));
             if (along == by_ends_.end() && against == by_ends_.end()) {
                 s_.add(Severity::Error, kLoops, at(entries[k]), loop + " " + pipe_words(from, to),
                        "二つの節点の間に管路がありません（実行すると「接続管路は有りません」と出たまま計算が続きます）。節点の順か節点接続を直してください。");
@@ -89,20 +96,22 @@ private:
             // The reader takes the direction of the last pipe in record and
             // slot order when there are pipes both ways.
             const bool forward =
-                against == by_ends_.end() || (along != by_ends_.end() && against->second < along->second);
+                against == by_ends_.end() || (along != by_ends_.end() && along->second.after(against->second));
             const Pipe pipe = forward ? along->second : against->second;
-            covered_[pipe] = true;
+            covered_[slot_key(pipe.record, pipe.slot)] = true;
             if (closed) check_shared_direction(pipe, Walk{g, forward}, entries[k], from, to);
         }
     }
 
     void check_shared_direction(const Pipe& pipe, const Walk& walk, long long entry, const std::string& from,
                                 const std::string& to) {
-        auto [it, fresh] = closed_walks_.emplace(pipe, walk);
-        if (fresh || it->second.loop == walk.loop || it->second.along != walk.along) return;
+        Walk& first = closed_walk_[slot_key(pipe.record, pipe.slot)];
+        if (first.loop == 0) first = walk;
+        if (first.loop == walk.loop || first.along != walk.along) return;
         s_.add(Severity::Error, kLoops, at(entry), "管網 " + std::to_string(walk.loop) + " " + pipe_words(from, to),
-               "閉じた管網 " + std::to_string(it->second.loop) +
-                   " と同じ向きにこの管路をたどっています。共有する管路は二つの管網で逆向きにたどらないと補正の符号が誤るので、どちらかの組の節点の順を逆にしてください。");
+               "閉じた管網 " + std::to_string(first.loop) +
+                   " と同じ向きにこの管路をたどっています。共有する管路は二つの管網で逆向きにたどらないと補正の符号が誤"
+                   "るので、どちらかの組の節点の順を逆にしてください。");
     }
 
     void check_uncovered_pipes() {
@@ -112,7 +121,7 @@ private:
             for (long long k = 1; k <= kSlotsPerNode && k <= out; ++k) {
                 const std::string& succ = m_.successor_name(k, r);
                 if (succ.empty() || s_.record_of(succ) == 0 || !(m_.link_diameter(k, r) > 0)) continue;
-                if (covered_.count(Pipe{r, k})) continue;
+                if (covered_[slot_key(r, k)]) continue;
                 s_.add(Severity::Error, kConnections, s_.field_index(kConnections, r, 15, 1 + k),
                        pipe_words(m_.node_name[r], succ),
                        "この管路はどの管網の組にも入っていないので、計算から落ちます。管網構成のどれかの組に加えてください。");
@@ -122,10 +131,15 @@ private:
 
     CheckScope& s_;
     const NetworkModel& m_;
-    std::map<std::pair<std::string, std::string>, Pipe> by_ends_;
+    static size_t slot_key(long long record, long long slot) {
+        return static_cast<size_t>(record * (kSlotsPerNode + 1) + slot);
+    }
+    static long long ends_key(long long from, long long to) { return from * (kMaxNodeRecords + 1) + to; }
+
+    std::unordered_map<long long, Pipe> by_ends_;  // by the records of its two ends
     std::vector<std::vector<long long>> groups_;
-    std::map<Pipe, bool> covered_;
-    std::map<Pipe, Walk> closed_walks_;
+    std::vector<bool> covered_;      // by slot_key
+    std::vector<Walk> closed_walk_;  // the first closed loop on the pipe, by slot_key
 };
 
 }  // namespace

@@ -34,9 +34,11 @@ std::vector<NodeTable> present_tables(const NetworkModel& m) {
 
 // Row r of a node table belongs to connection record r, whatever its name.
 void check_row_order(CheckScope& s, const NodeTable& t) {
+    const long long first = s.field_index(t.section, 1, t.per_record, 1);
+    if (first < 0) return;
     for (long long r = 1; r <= s.records(); ++r) {
-        const long long i = s.field_index(t.section, r, t.per_record, 1);
-        if (i < 0) return;
+        const long long i = first + (r - 1) * t.per_record;
+        if (i >= static_cast<long long>(s.trace.fields.size())) return;
         const std::string& name = s.trace.fields[static_cast<size_t>(i)].text;
         const std::string& own = s.m.node_name[r];
         if (name == own) continue;

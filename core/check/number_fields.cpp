@@ -4,19 +4,17 @@
 // comment lines.
 
 #include "core/check/check_scope.h"
-#include "core/model/data_file.h"
 
 namespace kanromo {
 
 void check_number_fields(CheckScope& s) {
     size_t next_section = 0;
     std::string section;
-    std::string normalized;
     for (size_t i = 0; i < s.trace.fields.size(); ++i) {
         while (next_section < s.trace.sections.size() && s.trace.sections[next_section].first_field <= i)
             section = s.trace.sections[next_section++].name;
         const TracedField& f = s.trace.fields[i];
-        if (!f.number || f.text.empty() || parse_data_number(f.text, normalized)) continue;
+        if (!f.not_a_number) continue;
         s.add(Severity::Warning, section, static_cast<long long>(i), "",
               "数値の欄に「" + f.text +
                   "」とあり、0 として読まれます。数値を書くか、この前の欄の数が記録の欄の数と合っているか確かめてください。");

@@ -68,7 +68,9 @@ void DataFile::consume_line_end() {
 }
 
 void DataFile::note_field(const std::string& text, bool number) {
-    if (trace_) trace_->fields.push_back({field_line_, text, number});
+    // A number field keeps its text only when it is not a number
+    // (note_not_a_number): the check needs no other.
+    if (trace_) trace_->fields.push_back({field_line_, number ? std::string() : text, number});
 }
 
 void DataFile::skip_blanks() {
@@ -146,11 +148,20 @@ std::string DataFile::read_number_text() {
     return text;
 }
 
+void DataFile::note_not_a_number(const std::string& text) {
+    if (!trace_ || text.empty() || trace_->fields.empty()) return;
+    trace_->fields.back().not_a_number = true;
+    trace_->fields.back().text = text;
+}
+
 float DataFile::read_single() {
     long long line = line_;
     std::string text = read_number_text();
     std::string normalized;
-    if (!parse_data_number(text, normalized)) return 0.0f;
+    if (!parse_data_number(text, normalized)) {
+        note_not_a_number(text);
+        return 0.0f;
+    }
     float value = std::strtof(normalized.c_str(), nullptr);
     if (std::isinf(value))
         throw DataFileError(
@@ -162,7 +173,10 @@ double DataFile::read_whole_number(double low, double high, const char* range_na
     long long line = line_;
     std::string text = read_number_text();
     std::string normalized;
-    if (!parse_data_number(text, normalized)) return 0.0;
+    if (!parse_data_number(text, normalized)) {
+        note_not_a_number(text);
+        return 0.0;
+    }
     double value = std::nearbyint(std::strtod(normalized.c_str(), nullptr));
     if (!(value >= low && value <= high))
         throw DataFileError("データファイル " + std::to_string(line) + " 行目の数値 " + text + " が" + range_name +

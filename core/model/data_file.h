@@ -65,6 +65,7 @@ private:
     Text read_quoted();
     void skip_rest_of_field();
     void note_field(const std::string& text, bool number);
+    void note_not_a_number(const std::string& text);
     std::string read_number_text();
     double read_whole_number(double low, double high, const char* range_name);
 

@@ -13,8 +13,9 @@ namespace kanromo {
 
 struct TracedField {
     long long line = 0;  // line of the data file where the field began
-    std::string text;    // the field's text as read (a number field's text before conversion)
+    std::string text;    // a text field's text; a number field's text only when it is not a number
     bool number = false;  // read as a number
+    bool not_a_number = false;  // read as a number, but its text is none (and not empty): taken as 0
 };
 
 struct TracedSection {
