@@ -6,7 +6,9 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/network_model.h"
 
@@ -60,7 +62,10 @@ std::optional<LoopLink> find_loop_link(const NetworkModel& m, Matches&& matches)
 // The first link, in walk order, whose to-node is a name, and the first
 // whose pipe number is a number: both found for every name and number in one
 // walk over the links, so that a report looks up each of its rows instead of
-// walking the links again.
+// walking the links again. The links are held in two arrays sorted by name
+// and by number (walk order among equal keys), one allocation each for the
+// whole report; the names are views of the model's `loop_link_to`, which a
+// report does not change.
 class FirstLinks {
 public:
     explicit FirstLinks(const NetworkModel& m);
@@ -68,8 +73,8 @@ public:
     std::optional<LoopLink> carrying_pipe(double pipe) const;
 
 private:
-    std::unordered_map<std::string, LoopLink> ending_at_;
-    std::unordered_map<double, LoopLink> carrying_pipe_;
+    std::vector<std::pair<std::string_view, LoopLink>> ending_at_;
+    std::vector<std::pair<double, LoopLink>> carrying_pipe_;
 };
 
 }  // namespace kanromo

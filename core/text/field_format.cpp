@@ -61,12 +61,18 @@ std::string general_form(double value, int significant) {
     return buffer;
 }
 
-}  // namespace
+// The text of a number by a mask, written once into a buffer on the stack:
+// a report's fields fit it; a value far outside a report's range takes the
+// text held in `large`.
+struct MaskText {
+    char small[160];
+    std::string large;
+};
 
-void append_number_mask(std::string& out, std::string_view mask, double value, int significant) {
+std::string_view number_mask_text(std::string_view mask, double value, int significant, MaskText& text) {
     if (!std::isfinite(value)) {
-        out += general_form(value, significant);
-        return;
+        text.large = general_form(value, significant);
+        return text.large;
     }
     const MaskShape shape = parse_mask(mask);
     const DecimalDigits d = decimal_digits(std::fabs(value), significant);
@@ -107,16 +113,30 @@ void append_number_mask(std::string& out, std::string_view mask, double value, i
     int frac_count = decimals;
     while (frac_count > shape.frac_min_digits && frac_digits[frac_count - 1] == '0') --frac_count;
 
+    // Sign, places with a comma before every third, point and fractions.
     const int places = zeros + int_count;
-    if (value < 0) out += '-';
+    const size_t room = static_cast<size_t>(1 + places + places / 3 + 1 + frac_count);
+    if (room > sizeof text.small) text.large.resize(room);
+    char* const begin = room > sizeof text.small ? text.large.data() : text.small;
+    char* p = begin;
+    if (value < 0) *p++ = '-';
     for (int i = 0; i < places; ++i) {
-        if (shape.grouping && i > 0 && (places - i) % 3 == 0) out += ',';
-        out += i < zeros ? '0' : int_digits[i - zeros];
+        if (shape.grouping && i > 0 && (places - i) % 3 == 0) *p++ = ',';
+        *p++ = i < zeros ? '0' : int_digits[i - zeros];
     }
     if (shape.has_point) {
-        out += '.';
-        out.append(frac_digits, static_cast<size_t>(frac_count));
+        *p++ = '.';
+        std::copy(frac_digits, frac_digits + frac_count, p);
+        p += frac_count;
     }
+    return {begin, static_cast<size_t>(p - begin)};
+}
+
+}  // namespace
+
+void append_number_mask(std::string& out, std::string_view mask, double value, int significant) {
+    MaskText text;
+    out += number_mask_text(mask, value, significant, text);
 }
 
 std::string format_number_mask(std::string_view mask, double value, int significant) {
@@ -131,14 +151,15 @@ namespace {
 // written: its last `width` characters, or spaces before it. A number's
 // text is ASCII, so characters are bytes.
 void append_right(std::string& out, std::string_view mask, double value, int significant) {
-    const size_t start = out.size();
-    append_number_mask(out, mask, value, significant);
-    const size_t length = out.size() - start;
+    MaskText buffer;
+    const std::string_view text = number_mask_text(mask, value, significant, buffer);
     const size_t width = char_count(mask);
-    if (length > width)
-        out.erase(start, length - width);
-    else if (length < width)
-        out.insert(start, width - length, ' ');
+    if (text.size() >= width) {
+        out += text.substr(text.size() - width);
+    } else {
+        out.append(width - text.size(), ' ');
+        out += text;
+    }
 }
 
 }  // namespace
