@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 
 namespace kanromo::desktop {
 
@@ -15,6 +18,13 @@ DataFileDialog::DataFileDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName(QStringLiteral("CommonDialog1"));  // the name the tests look up
     setWindowTitle(QStringLiteral("ファイルを開く"));
     setDirectory(QDir::currentPath());
+    // Large enough for the name, size, type and date columns side by side.
+    QSize size(960, 600);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QSize room = screen->availableGeometry().size() * 9 / 10;
+        size = size.boundedTo(room);
+    }
+    resize(size);
     connect(this, &QFileDialog::filterSelected, this, &DataFileDialog::list_everything_for_all_files);
 }
 
