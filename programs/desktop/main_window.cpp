@@ -97,11 +97,7 @@ void MainWindow::build_menus() {
     open_action_->setShortcut(QKeySequence::Open);
     start_action_->setShortcut(QKeySequence(Qt::Key_F5));
 
-    // The file dialog opens once the menu that chose it has closed and the
-    // menu bar is done with the click or key: run inside the menu's
-    // handling, it left the menu bar in its own state and the next click on
-    // it was lost.
-    connect(open_action_, &QAction::triggered, this, &MainWindow::choose_data_file, Qt::QueuedConnection);
+    connect(open_action_, &QAction::triggered, this, &MainWindow::choose_data_file);
     connect(exit_action_, &QAction::triggered, this, &MainWindow::exit_program);
     connect(start_action_, &QAction::triggered, this, &MainWindow::start_calculation);
     connect(about_action_, &QAction::triggered, this, &MainWindow::show_about_box);
@@ -132,8 +128,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::choose_data_file() {
     if (running_) return;
     QString path = data_file_dialog_->choose();
-    // The main window takes the keyboard and the mouse back at once.
-    activateWindow();
     if (path.isEmpty()) return;  // cancelled: the choice stays as it was
     use_data_file(path);
 }

@@ -226,6 +226,41 @@ private slots:
         QCOMPARE(window.caption_strip()->text(), QStringLiteral("実行状況        ") + path);
     }
 
+    void a_name_typed_with_its_completion_list_open_leaves_no_popup() {
+        // Typing a name opens the completion list; Enter takes the name and
+        // closes the dialog. A list left open as the application's popup
+        // would swallow the next click on the menu bar.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("KGA.DAT")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile(dir.filePath(QStringLiteral("KGB.DAT"))).open(QIODevice::WriteOnly));
+        QString started_in = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        MainWindow window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalAnswerer answerer;
+        bool list_was_open = false;
+        answerer.then([&](QWidget* w) {
+            auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("KG"));
+            list_was_open = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+            QTest::keyClicks(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : name,
+                             QStringLiteral("A.DAT"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (w->isVisible()) QTest::keyClick(name, Qt::Key_Return);
+        });
+        window.open_action()->trigger();
+        QTRY_COMPARE(answerer.pending_steps(), 0);
+        QTRY_COMPARE(QString::fromStdString(window.input_file_name()), dir.filePath(QStringLiteral("KGA.DAT")));
+        QDir::setCurrent(started_in);
+        QVERIFY(list_was_open);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
     void file_exit_ends_the_program() {
         MainWindow window(nullptr);
         window.show();
