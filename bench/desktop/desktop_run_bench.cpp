@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     int repetitions = 3;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--cli") && i + 1 < args.size()) {
-            cli = args[++i];
+            cli = QFileInfo(args[++i]).absoluteFilePath();
         } else if (args[i] == QLatin1String("--repetitions") && i + 1 < args.size()) {
             repetitions = std::max(1, args[++i].toInt());
         } else {

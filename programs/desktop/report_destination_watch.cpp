@@ -24,7 +24,10 @@ std::unique_ptr<ReportFile> ReportDestinationWatch::create_file(const std::strin
 std::unique_ptr<Printer> ReportDestinationWatch::default_printer() {
     if (!printers_) return nullptr;
     std::unique_ptr<Printer> printer = printers_->default_printer();
-    if (auto* qt_printer = dynamic_cast<printing::QtReportPrinter*>(printer.get()))
+    auto* qt_printer = dynamic_cast<printing::QtReportPrinter*>(printer.get());
+    if (qt_printer && qt_printer->to_pdf())
+        told_(file_destination(qt_printer->destination()));
+    else if (qt_printer)
         told_(printer_destination(qt_printer->destination()));
     else if (printer)
         told_(printer_destination(QString()));

@@ -25,7 +25,8 @@ public:
     std::unique_ptr<ReportFile> create_file(const std::string& path) override;
     std::unique_ptr<Printer> default_printer() override;
 
-    // The line the status bar shows for a report file and for a printer.
+    // The line under the run log for a report file (or PDF file) and for a
+    // printer.
     static QString file_destination(const QString& absolute_path);
     static QString printer_destination(const QString& printer);
 

@@ -14,8 +14,10 @@ namespace kanromo::desktop {
 namespace {
 
 // A batch is shown when this much time has passed since the last one, which
-// leaves room for the repaint itself within kRepaintMs.
-constexpr int kBatchMs = RunLogWidget::kRepaintMs / 2;
+// leaves room for the repaint itself within kRepaintMs. Each repaint of the
+// whole list costs a few hundredths of a second on a plain X server: more
+// often would slow the run down.
+constexpr int kBatchMs = RunLogWidget::kRepaintMs * 3 / 4;
 
 }  // namespace
 

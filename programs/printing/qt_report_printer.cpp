@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -109,8 +110,10 @@ std::unique_ptr<QtReportPrinter> QtReportPrinter::open(const QString& pdf_file, 
     printer->setDocName(kDocumentName);
     printer->setFullPage(false);
     printer->setPageLayout(report_page_layout());
-    return std::unique_ptr<QtReportPrinter>(
+    std::unique_ptr<QtReportPrinter> report_printer(
         new QtReportPrinter(std::move(printer), std::move(replacement), std::move(queue), std::move(spool)));
+    if (!pdf_file.isEmpty()) report_printer->pdf_target_ = QFileInfo(pdf_file).absoluteFilePath();
+    return report_printer;
 }
 
 QtReportPrinter::QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_ptr<host::FileReplacement> pdf_file,
@@ -126,10 +129,6 @@ QtReportPrinter::QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_
 // A document that never ended leaves no job, and a PDF file is given up with
 // its replacement.
 QtReportPrinter::~QtReportPrinter() = default;
-
-QString QtReportPrinter::destination() const {
-    return to_pdf_ ? QFile::decodeName(pdf_file_->writing_path().c_str()) : queue_;
-}
 
 void QtReportPrinter::set_font(const std::string& name, double size) {
     font_name_ = name;

@@ -61,8 +61,9 @@ public:
     // report font's, or less when the widest line needs it.
     double drawn_font_size() const { return drawn_font_size_; }
 
-    // The printer's queue name, or the PDF file.
-    QString destination() const;
+    // The printer's queue name, or the PDF file's full path.
+    QString destination() const { return to_pdf_ ? pdf_target_ : queue_; }
+    bool to_pdf() const { return to_pdf_; }
 
 private:
     QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_ptr<host::FileReplacement> pdf_file, QString queue,
@@ -78,6 +79,7 @@ private:
     QString queue_;
     std::unique_ptr<QTemporaryFile> spool_file_;
     bool to_pdf_;
+    QString pdf_target_;
     std::string font_name_;
     double font_size_;
     double drawn_font_size_ = 0;

@@ -304,6 +304,9 @@ private slots:
         ModalAnswerer answerer;
         QCOMPARE(start(window), 0);
         QVERIFY(QFile(QStringLiteral("printed.pdf")).size() > 0);
+        QCOMPARE(window.status_line()->text(),
+                 QStringLiteral("結果の出力先: ") +
+                     QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("printed.pdf"))));
         QVERIFY(!QFile::exists(QStringLiteral("出力結果.txt")));
     }
 
