@@ -252,14 +252,9 @@ bool QtReportPrinter::end_document() {
 bool QtReportPrinter::finish_pdf_file(bool painted) {
     if (!painted || (!pdf_file_->direct() && !pdf_file_written_whole(pdf_file_->descriptor()))) {
         pdf_file_->discard();
-        failure_ = QStringLiteral("PDF ファイルを書き終えられません");
         return false;
     }
-    if (!pdf_file_->commit()) {
-        failure_ = QStringLiteral("PDF ファイルを置き換えられません");
-        return false;
-    }
-    return true;
+    return pdf_file_->commit();
 }
 
 }  // namespace kanromo::printing
