@@ -11,6 +11,12 @@ namespace {
 
 [[noreturn]] void report_failure(const std::string& what) { throw RunError(what); }
 
+// A failure of the printer, with what the printing system answered.
+[[noreturn]] void printer_failure(const Printer& printer, const std::string& what) {
+    std::string answer = printer.failure_reason();
+    report_failure(answer.empty() ? what : what + "（" + answer + "）");
+}
+
 std::string spaces(long long n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
 }  // namespace
@@ -51,7 +57,7 @@ void write_line(RunContext& ctx, long long indent, std::string_view text) {
     if (!r.printer) report_failure("プリンタが開かれていません");
     if (!r.printer->print_line(spaces(indent) + std::string(text))) {
         r.failed = true;
-        report_failure("プリンタに印刷できません");
+        printer_failure(*r.printer, "プリンタに印刷できません");
     }
     r.printed_since_page_break = true;
 }
@@ -81,7 +87,7 @@ void report_new_page(RunContext& ctx) {
     // A page break with nothing printed since the last one would only waste
     // a sheet.
     if (!r.printed_since_page_break) return;
-    if (!r.printer->new_page()) report_failure("プリンタで改ページできません");
+    if (!r.printer->new_page()) printer_failure(*r.printer, "プリンタで改ページできません");
     r.printed_since_page_break = false;
 }
 
@@ -98,7 +104,7 @@ void close_report(RunContext& ctx) {
     }
     if (r.printer) {
         std::unique_ptr<Printer> printer = std::move(r.printer);
-        if (!printer->end_document() && !r.failed) report_failure("プリンタの印刷を終えられません");
+        if (!printer->end_document() && !r.failed) printer_failure(*printer, "プリンタの印刷を終えられません");
     }
 }
 

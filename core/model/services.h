@@ -56,6 +56,9 @@ public:
     virtual bool print_line(const std::string& text) = 0;
     virtual bool new_page() = 0;
     virtual bool end_document() = 0;
+    // After a failure: what the printing system answered, when it said
+    // anything.
+    virtual std::string failure_reason() const { return {}; }
 };
 
 // Where the run's files live: the data file it reads and the report text

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "programs/desktop/about_box.h"
 #include "programs/desktop/data_file_dialog.h"
 #include "programs/desktop/message_window.h"
+#include "programs/desktop/report_destination_watch.h"
 #include "programs/desktop/run_log_widget.h"
 #include "programs/host/exit_code.h"
 #include "programs/host/system_services.h"
@@ -49,8 +52,15 @@ MainWindow::MainWindow(PrinterProvider* printers, QWidget* parent)
     caption_strip_->setFont(printing::program_font(printing::kPGothicName, 11.25, true));
     caption_strip_->setMargin(2);
     run_log_ = new RunLogWidget(body);
+    run_log_->set_event_pump(this);
+    status_line_ = new QLabel(body);
+    status_line_->setObjectName(QStringLiteral("status_line"));
+    status_line_->setFont(printing::program_font(printing::kPGothicName, 9));
+    status_line_->setMargin(2);
+    status_line_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(caption_strip_);
     column->addWidget(run_log_, 1);
+    column->addWidget(status_line_);
     setCentralWidget(body);
 
     data_file_dialog_ = new DataFileDialog(this);
@@ -84,10 +94,35 @@ void MainWindow::build_menus() {
     help_menu_->addSeparator();
     about_action_ = menu_item(help_menu_, "hmenu_ver", QStringLiteral("バージョン情報"));
 
+    open_action_->setShortcut(QKeySequence::Open);
+    start_action_->setShortcut(QKeySequence(Qt::Key_F5));
+
     connect(open_action_, &QAction::triggered, this, &MainWindow::choose_data_file);
     connect(exit_action_, &QAction::triggered, this, &MainWindow::exit_program);
     connect(start_action_, &QAction::triggered, this, &MainWindow::start_calculation);
     connect(about_action_, &QAction::triggered, this, &MainWindow::show_about_box);
+
+    // While a run waits for an answer the windows take input again (the run
+    // log scrolls); the menus do not.
+    menuBar()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (running_ && watched == menuBar()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+                return true;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::choose_data_file() {
@@ -98,6 +133,10 @@ void MainWindow::choose_data_file() {
 }
 
 void MainWindow::use_data_file(const QString& path) {
+    // As the platform's own open dialog does: the report file lands beside
+    // the data file.
+    QFileInfo chosen(path);
+    QDir::setCurrent(chosen.absolutePath());
     input_file_name_ = path.toStdString();
     caption_strip_->setText(kCaptionStripBeforePath + QDir::toNativeSeparators(path));
 }
@@ -110,20 +149,25 @@ void MainWindow::exit_program() {
 void MainWindow::start_calculation() {
     if (running_ || ending_) return;
     running_ = true;
-    DiskFileSystem files;
+    DiskFileSystem disk;
+    ReportDestinationWatch destination(&disk, printers_, [this](const QString& where) {
+        status_line_->setText(where);
+        status_line_->repaint();
+    });
     SystemClock clock;
-    WindowPrompter prompter(this);
+    WindowPrompter prompter(this, run_log_, answer_yes_);
     Services services;
     services.log_view = run_log_;
     services.prompter = &prompter;
     services.clock = &clock;
-    services.files = &files;
-    services.printers = printers_;
+    services.files = &destination;
+    services.printers = &destination;
     services.events = this;
     services.case_observer = case_observer_;
     auto ctx = std::make_unique<RunContext>(services);
     ctx->model.input_file_name = input_file_name_;
     RunOutcome outcome = run_calculation(*ctx);
+    run_log_->show_pending_lines();
     running_ = false;
     end_program(exit_code(outcome));
 }

@@ -29,12 +29,16 @@ public:
 
     // The data file of the next calculation, as if chosen with
     // "ファイルを開く": the file given on the command line (a data file
-    // opened from the desktop's file manager).
+    // opened from the desktop's file manager). Its folder becomes the
+    // working directory, where the report file is written.
     void use_data_file(const QString& path);
 
     // Told of every computed case of the calculation (the profile drawings
     // asked for on the command line); none by default.
     void set_case_observer(CaseObserver* observer) { case_observer_ = observer; }
+    // With true, every message window of the run is shown and answered はい
+    // at once (kanromo-gui --yes).
+    void answer_every_prompt_yes(bool yes) { answer_yes_ = yes; }
 
     // The data file of the next calculation (UTF-8 path).
     const std::string& input_file_name() const { return input_file_name_; }
@@ -46,6 +50,9 @@ public:
     // The strip above the run log: "実行状況", then the chosen data file.
     QLabel* caption_strip() const { return caption_strip_; }
     RunLogWidget* run_log() const { return run_log_; }
+    // The line below the run log: where the report goes, once its channel
+    // is open (not part of the run log).
+    QLabel* status_line() const { return status_line_; }
 
     // The menus "ファイル", "実行" and "ヘルプ".
     QMenu* file_menu() const { return file_menu_; }
@@ -66,10 +73,16 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+public slots:
+    // 実行 > "計算開始" (F5).
+    void start_calculation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void choose_data_file();
     void exit_program();
-    void start_calculation();
     void show_about_box();
 
 private:
@@ -78,6 +91,7 @@ private:
 
     QLabel* caption_strip_;
     RunLogWidget* run_log_;
+    QLabel* status_line_;
     DataFileDialog* data_file_dialog_;
     QMenu* file_menu_;
     QMenu* run_menu_;
@@ -93,6 +107,7 @@ private:
     std::string input_file_name_ = "KGA.DAT";
     QPointer<AboutBox> about_box_;
     bool running_ = false;
+    bool answer_yes_ = false;
     bool ending_ = false;
 };
 

@@ -1,11 +1,18 @@
 #include "programs/desktop/message_window.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/model/run_log.h"
+#include "programs/desktop/prompt_placement.h"
+#include "programs/desktop/run_log_widget.h"
 #include "programs/printing/font_substitutes.h"
 
 namespace kanromo::desktop {
@@ -22,9 +29,11 @@ constexpr int kHeight = 1335;
 }  // namespace
 
 MessageWindow::MessageWindow(const QString& text, WindowKind kind, const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
     setObjectName(QStringLiteral("msgboxw"));  // the name it has always had
-    setModal(true);
+    // Not modal: the run log behind stays scrollable; the run waits in ask()
+    // and the main window's menus ignore the user while it runs.
+    setModal(false);
     setWindowTitle(caption);
     setFont(printing::program_font(printing::kPGothicName, 9));
     message_line_ = new QLabel(text, this);
@@ -70,8 +79,26 @@ void MessageWindow::lay_out(WindowKind kind) {
 }
 
 Answer MessageWindow::ask() {
-    exec();
+    QEventLoop answered;
+    connect(this, &QDialog::finished, &answered, &QEventLoop::quit);
+    show();
+    activateWindow();
+    answered.exec();
     return answer_;
+}
+
+void MessageWindow::keyPressEvent(QKeyEvent* event) {
+    if (kind_ == WindowKind::YesNo && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Y) {
+            left_button_->click();
+            return;
+        }
+        if (event->key() == Qt::Key_N) {
+            right_button_->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MessageWindow::reject() {
@@ -85,6 +112,13 @@ void MessageWindow::closeEvent(QCloseEvent* event) {
 
 Answer WindowPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
     MessageWindow window(QString::fromStdString(text), kind, QString::fromStdString(caption), parent_);
+    if (log_) {
+        log_->show_pending_lines();
+        QScreen* screen = log_->screen() ? log_->screen() : QGuiApplication::primaryScreen();
+        if (screen && log_->isVisible())
+            window.move(prompt_position(screen->availableGeometry(), log_->lines_in_view(), window.size()));
+    }
+    if (answer_yes_) QTimer::singleShot(0, window.left_button(), &QPushButton::click);
     return window.ask();
 }
 

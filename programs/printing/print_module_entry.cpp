@@ -8,6 +8,7 @@
 #include "programs/printing/font_substitutes.h"
 #include "programs/printing/profile_pdf.h"
 #include "programs/printing/qt_report_printer.h"
+#include "programs/printing/runtime_dir.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ bool ensure_gui_application(QString* why) {
         return false;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    kanromo::printing::provide_runtime_dir();
     // Qt takes the locale of the environment; the run goes on reading and
     // formatting numbers in the locale it had.
     std::string locale = std::setlocale(LC_ALL, nullptr);

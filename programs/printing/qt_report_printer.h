@@ -3,6 +3,13 @@
 // Linux) or a PDF file. One report line is one printed line on an A4
 // landscape sheet (report_sheet.h); when a sheet is full the next line starts
 // a new one, as a printer does, and after new_page the next line starts one.
+//
+// The sheets are drawn when the document ends, once its widest line is
+// known: a line wider than the sheet at the report font's size makes the
+// whole document's font smaller, so that every line stays inside the margins.
+// For a printer the document is drawn into a PDF file that goes to the
+// printer's CUPS queue as one job; a job the printing system does not take
+// is a failure of end_document, with CUPS's answer in failure_reason().
 
 #include <QFont>
 #include <QPageLayout>
@@ -10,12 +17,14 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/services.h"
 #include "programs/host/file_replacement.h"
 #include "programs/host/print_module_entry.h"
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace kanromo::printing {
 
@@ -42,34 +51,46 @@ public:
     bool new_page() override;
     bool end_document() override;
 
-    // Lines and cells that fit one sheet (known once the document has begun,
-    // that is after the first line).
+    std::string failure_reason() const override { return failure_.toStdString(); }
+
+    // Lines and cells that fit one sheet at the report font's size (known
+    // once the document has begun, that is after the first line).
     int lines_per_sheet() const { return lines_per_sheet_; }
     int cells_per_line() const { return cells_per_line_; }
+    // The point size the sheets were drawn in (after end_document): the
+    // report font's, or less when the widest line needs it.
+    double drawn_font_size() const { return drawn_font_size_; }
+
+    // The printer's queue name, or the PDF file's full path.
+    QString destination() const { return to_pdf_ ? pdf_target_ : queue_; }
+    bool to_pdf() const { return to_pdf_; }
 
 private:
-    QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_ptr<host::FileReplacement> pdf_file);
-    bool begin();
-    void draw_line(const std::string& text);
+    QtReportPrinter(std::unique_ptr<QPrinter> printer, std::unique_ptr<host::FileReplacement> pdf_file, QString queue,
+                    std::unique_ptr<QTemporaryFile> spool_file);
+    void begin();
+    bool draw_document();
+    void draw_line(QPainter& painter, const std::string& text, int line, double cell, double pitch, double ascent);
     bool finish_pdf_file(bool painted);
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<host::FileReplacement> pdf_file_;
+    // The printer's queue and the PDF file its job is drawn into.
+    QString queue_;
+    std::unique_ptr<QTemporaryFile> spool_file_;
     bool to_pdf_;
-    QPainter painter_;
-    QFont font_;
+    QString pdf_target_;
+    std::string font_name_;
     double font_size_;
+    double drawn_font_size_ = 0;
     bool begun_ = false;
     bool ended_ = false;
-    // Device units of one cell and one line, the baseline below a line's
-    // top, and the line of the sheet that comes next.
-    double cell_ = 0;
-    double pitch_ = 0;
-    double ascent_ = 0;
+    // The sheets of the document, line by line.
+    std::vector<std::vector<std::string>> sheets_;
     int lines_per_sheet_ = 0;
     int cells_per_line_ = 0;
-    int next_line_ = 0;
     bool break_pending_ = false;
+    QString failure_;
 };
 
 }  // namespace kanromo::printing

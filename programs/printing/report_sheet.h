@@ -1,9 +1,10 @@
 #pragma once
-// The printed sheet of the reports: A4 landscape with fixed margins. Report
-// lines are laid out in character cells: a half-width character takes one
-// cell of half the font size, a full-width character two; a line is one
-// font size high. With the 12 point report font a sheet holds 46 lines of
-// 130 cells, enough for the longest report page (46 lines, about 130 cells).
+// The printed sheet of the reports: A4 landscape with fixed margins, at least
+// 5 mm on every side, where any printer can print. Report lines are laid out
+// in character cells: a half-width character takes one cell of half the font
+// size, a full-width character two; a line is one font size high. With the
+// 12 point report font a sheet holds 46 lines of 130 cells; a report with
+// wider lines is drawn in a smaller font (its lines keep their pitch).
 
 namespace kanromo::printing {
 

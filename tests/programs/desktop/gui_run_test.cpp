@@ -4,14 +4,19 @@
 // kept in the test's folder.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +32,7 @@
 
 using kanromo::desktop::MainWindow;
 using kanromo::desktop::MessageWindow;
+using kanromo::desktop::RunLogWidget;
 using kanromo::desktop::test::copy_example;
 using kanromo::desktop::test::ModalAnswerer;
 using kanromo::printing::QtPrinterProvider;
@@ -35,7 +41,7 @@ namespace {
 
 QStringList run_log_lines(const MainWindow& window) {
     QStringList lines;
-    for (int i = 0; i < window.run_log()->count(); ++i) lines << window.run_log()->item(i)->text();
+    for (int i = 0; i < window.run_log()->count(); ++i) lines << window.run_log()->line(i);
     return lines;
 }
 
@@ -43,20 +49,49 @@ QString without_times(QString text) {
     return text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
 }
 
-// The run log of the command-line program for the same data file and
-// answers: its lines without the message-window lines.
-QStringList cli_log(const QString& dir, const QString& answers) {
+// The output of the command-line program for the same data file and
+// answers (none: はい to all): the run log with a ">>> " line for each
+// message window.
+QStringList cli_output(const QString& dir, const QString& answers) {
     QProcess cli;
     cli.setWorkingDirectory(dir);
     cli.setStandardInputFile(QProcess::nullDevice());
-    cli.start(QStringLiteral(KANROMO_CLI_PATH), {QStringLiteral("--answers"), answers});
+    cli.start(QStringLiteral(KANROMO_CLI_PATH), answers.isEmpty() ? QStringList{QStringLiteral("--yes")}
+                                                                  : QStringList{QStringLiteral("--answers"), answers});
     if (!cli.waitForFinished(120000)) return {};
     QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QString rect_text(const QRect& r) {
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+bool is_prompt_line(const QString& line) { return line.startsWith(QLatin1String(">>> ")); }
+
+// The run log of the command-line program: its lines without the
+// message-window lines.
+QStringList cli_log(const QString& dir, const QString& answers) {
     QStringList log;
-    for (const QString& line : lines)
-        if (!line.startsWith(QLatin1String(">>> "))) log << line;
+    for (const QString& line : cli_output(dir, answers))
+        if (!is_prompt_line(line)) log << line;
     return log;
+}
+
+// For each message window of the command-line run, the run log line logged
+// last before it.
+QStringList last_lines_before_prompts(const QStringList& output) {
+    QStringList last;
+    QString previous;
+    for (const QString& line : output) {
+        if (is_prompt_line(line)) {
+            last << previous;
+        } else {
+            previous = line;
+        }
+    }
+    return last;
 }
 
 bool is_blank(const QImage& image) {
@@ -145,6 +180,75 @@ private slots:
         end_message.save(QStringLiteral(KANROMO_TEST_OUTPUT "/end_message.png"));
     }
 
+    void while_a_prompt_waits_the_log_can_be_read_and_the_menus_ignore_the_user() {
+        QVERIFY(copy_example(QStringLiteral("KGA.DAT")));
+        MainWindow window(nullptr);
+        // A window with room below it on the screen, as a maximised one has
+        // below its 24 lines on a common screen.
+        QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() * 3 / 5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList last_before = last_lines_before_prompts(cli_output(dir_.path(), QString()));
+        QVERIFY(!last_before.isEmpty());
+        ModalAnswerer answerer;
+        bool looked = false;
+        qsizetype prompt = 0;
+        answerer.on_prompt([&](QWidget* w) {
+            RunLogWidget* log = window.run_log();
+            // Every prompt: the lines logged so far are shown, and the
+            // prompt hides none of those in view.
+            QCOMPARE(without_times(log->line(log->count() - 1)), without_times(last_before.value(prompt++)));
+            QVERIFY2(!w->frameGeometry().intersects(log->lines_in_view()),
+                     qPrintable(QStringLiteral("prompt %1 over the lines %2")
+                                    .arg(rect_text(w->frameGeometry()), rect_text(log->lines_in_view()))));
+            if (log->count() < 80 || looked) return;
+            looked = true;
+            // Scrolled back while the prompt waits.
+            int top = log->top_row();
+            QVERIFY(top > 0);
+            log->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+            QVERIFY(log->top_row() < top);
+            // Two lines selected and copied.
+            log->selectionModel()->select(QItemSelection(log->model()->index(2, 0), log->model()->index(3, 0)),
+                                          QItemSelectionModel::ClearAndSelect);
+            QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), log->line(2) + QLatin1Char('\n') + log->line(3));
+            // A click on the menu bar opens no menu, F5 starts nothing.
+            QMenuBar* bar = window.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window.file_menu()->menuAction()).center());
+            QVERIFY(!window.file_menu()->isVisible());
+        });
+        QCOMPARE(start(window), 0);
+        QVERIFY(looked);
+        QCOMPARE(prompt, last_before.size());
+        // Below the log, not in it: where the report went.
+        QCOMPARE(window.status_line()->text(),
+                 QStringLiteral("結果の出力先: ") +
+                     QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("出力結果.txt"))));
+        QVERIFY(!run_log_lines(window).join('\n').contains(QStringLiteral("結果の出力先")));
+    }
+
+    void given_a_data_file_and_yes_the_program_runs_it_at_once() {
+        // The data file in a folder of its own, the program started
+        // elsewhere: the report lands beside the data file.
+        QVERIFY(QDir().mkpath(QStringLiteral("data")));
+        QVERIFY(copy_example(QStringLiteral("data/東原.dat")));
+        QProcess gui;
+        gui.setStandardInputFile(QProcess::nullDevice());
+        gui.start(QStringLiteral(KANROMO_GUI_PATH), {QStringLiteral("--yes"), QStringLiteral("data/東原.dat")});
+        QVERIFY(gui.waitForFinished(120000));
+        QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(gui.exitCode(), 0);
+        QVERIFY(QFile::exists(QStringLiteral("data/出力結果.txt")));
+        QVERIFY(!QFile::exists(QStringLiteral("出力結果.txt")));
+        // Wrong usage.
+        QProcess wrong;
+        wrong.start(QStringLiteral(KANROMO_GUI_PATH), {QStringLiteral("--no-such-option")});
+        QVERIFY(wrong.waitForFinished(30000));
+        QCOMPARE(wrong.exitCode(), 3);
+    }
+
     void the_chosen_data_file_is_the_one_run() {
         QVERIFY(QDir().mkpath(QStringLiteral("data")));
         QVERIFY(copy_example(QStringLiteral("data/東原.dat")));
@@ -157,6 +261,7 @@ private slots:
             static_cast<QDialog*>(w)->accept();
         });
         window.open_action()->trigger();
+        QTRY_COMPARE(answerer.pending_steps(), 0);
         answerer.answer_prompts(QStringLiteral("n"));
         QCOMPARE(start(window), 2);
         // The data file was read: the first prompt comes after opening it.
@@ -199,6 +304,9 @@ private slots:
         ModalAnswerer answerer;
         QCOMPARE(start(window), 0);
         QVERIFY(QFile(QStringLiteral("printed.pdf")).size() > 0);
+        QCOMPARE(window.status_line()->text(),
+                 QStringLiteral("結果の出力先: ") +
+                     QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("printed.pdf"))));
         QVERIFY(!QFile::exists(QStringLiteral("出力結果.txt")));
     }
 

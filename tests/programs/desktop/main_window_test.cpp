@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,10 +129,13 @@ private slots:
         QFETCH(int, rows_in_view);
         QFETCH(int, top);
         QFETCH(QString, first);
+        RunLogWidget probe;
+        RunLog one_line;
+        one_line.append("x");
+        probe.line_logged(one_line, "x", false);
+        probe.show_pending_lines();
+        int row = probe.sizeHintForRow(0);
         RunLogWidget run_log;
-        run_log.addItem(QStringLiteral("x"));
-        int row = run_log.sizeHintForRow(0);
-        delete run_log.takeItem(0);
         run_log.resize(400, rows_in_view * row + 2 * run_log.frameWidth());
         run_log.show();
         QVERIFY(QTest::qWaitForWindowExposed(&run_log));
@@ -140,9 +145,10 @@ private slots:
             bool dropped = log.append(text);
             run_log.line_logged(log, text, dropped);
         }
+        run_log.show_pending_lines();
         QCOMPARE(run_log.count(), std::min(logged, 80));
-        QCOMPARE(run_log.item(0)->text(), first);
-        QCOMPARE(run_log.item(run_log.count() - 1)->text(), QString::number(logged));
+        QCOMPARE(run_log.line(0), first);
+        QCOMPARE(run_log.line(run_log.count() - 1), QString::number(logged));
         QCOMPARE(run_log.top_row(), top);
         // A repaint or a resize keeps the place.
         QCoreApplication::processEvents();
@@ -204,15 +210,55 @@ private slots:
             name->setText(path);
             static_cast<QDialog*>(d)->accept();
         });
+        QString started_in = QDir::currentPath();
         window.open_action()->trigger();
-        QCOMPARE(QString::fromStdString(window.input_file_name()), path);
+        QTRY_COMPARE(QString::fromStdString(window.input_file_name()), path);
         QCOMPARE(window.caption_strip()->text(), QStringLiteral("実行状況        ") + path);
+        // The report file will land beside the data file.
+        QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
 
+        QDir::setCurrent(started_in);
         answerer.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         window.open_action()->trigger();
-        QCOMPARE(answerer.pending_steps(), 0);
+        QTRY_COMPARE(answerer.pending_steps(), 0);
+        QCOMPARE(QDir::currentPath(), started_in);
         QCOMPARE(QString::fromStdString(window.input_file_name()), path);
         QCOMPARE(window.caption_strip()->text(), QStringLiteral("実行状況        ") + path);
+    }
+
+    void a_name_typed_with_its_completion_list_open_leaves_no_popup() {
+        // Typing a name opens the completion list; Enter takes the name and
+        // closes the dialog. A list left open as the application's popup
+        // would swallow the next click on the menu bar.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("KGA.DAT")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile(dir.filePath(QStringLiteral("KGB.DAT"))).open(QIODevice::WriteOnly));
+        QString started_in = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        MainWindow window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalAnswerer answerer;
+        bool list_was_open = false;
+        answerer.then([&](QWidget* w) {
+            auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("KG"));
+            list_was_open = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+            QTest::keyClicks(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : name,
+                             QStringLiteral("A.DAT"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (w->isVisible()) QTest::keyClick(name, Qt::Key_Return);
+        });
+        window.open_action()->trigger();
+        QTRY_COMPARE(answerer.pending_steps(), 0);
+        QTRY_COMPARE(QString::fromStdString(window.input_file_name()), dir.filePath(QStringLiteral("KGA.DAT")));
+        QDir::setCurrent(started_in);
+        QVERIFY(list_was_open);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     void file_exit_ends_the_program() {

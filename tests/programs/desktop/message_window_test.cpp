@@ -8,6 +8,7 @@
 
 #include "programs/desktop/desktop_app.h"
 #include "programs/desktop/message_window.h"
+#include "programs/desktop/prompt_placement.h"
 #include "tests/programs/desktop/modal_answerer.h"
 
 using kanromo::Answer;
@@ -45,7 +46,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("水理計算"));
-        QVERIFY(window.isModal());
+        // Not modal: the run log behind it stays scrollable (the run waits in
+        // ask(), the main window's menus ignore the user during a run).
+        QVERIFY(!window.isModal());
         Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
@@ -94,6 +97,9 @@ private slots:
         QTest::newRow("Tab then Space presses いいえ") << WindowKind::YesNo << "tab space" << Answer::No;
         QTest::newRow("Escape does nothing, then いいえ") << WindowKind::YesNo << "escape, click right" << Answer::No;
         QTest::newRow("closing does nothing, then はい") << WindowKind::YesNo << "close, click left" << Answer::Yes;
+        QTest::newRow("Y presses はい") << WindowKind::YesNo << "key y" << Answer::Yes;
+        QTest::newRow("N presses いいえ") << WindowKind::YesNo << "key n" << Answer::No;
+        QTest::newRow("N does nothing on ＯＫ, then Enter") << WindowKind::Ok << "key n, enter" << Answer::Yes;
     }
 
     void answers() {
@@ -111,6 +117,12 @@ private slots:
             } else if (action.startsWith(QLatin1String("close"))) {
                 window->close();
                 stayed_open = window->isVisible();
+            } else if (action.startsWith(QLatin1String("key "))) {
+                QTest::keyClick(window, action[4] == QLatin1Char('y') ? Qt::Key_Y : Qt::Key_N);
+                if (action.endsWith(QLatin1String("enter"))) {
+                    stayed_open = window->isVisible();
+                    QTest::keyClick(window, Qt::Key_Return);
+                }
             }
             if (action.endsWith(QLatin1String("click left"))) QTest::mouseClick(window->left_button(), Qt::LeftButton);
             if (action.endsWith(QLatin1String("click right")))
@@ -128,6 +140,36 @@ private slots:
         QCOMPARE(window.ask(), answer);
         QVERIFY(stayed_open);
         QVERIFY(!window.isVisible());
+    }
+
+    void prompts_stand_beside_the_lines_they_ask_about_data() {
+        QTest::addColumn<QRect>("lines");
+        QTest::addColumn<QPoint>("at");
+        // On a screen of 1280 x 800 a window of 300 x 90. Room below the
+        // newest line: centred under the lines, 12 pixels down.
+        QTest::newRow("below") << QRect(0, 60, 900, 480) << QPoint(300, 552);
+        // Below, but the lines are narrow at the right edge: kept on screen.
+        QTest::newRow("below, kept on screen") << QRect(1100, 60, 180, 480) << QPoint(980, 552);
+        // No room below: to the right of the lines, level with the newest.
+        QTest::newRow("beside") << QRect(0, 60, 900, 700) << QPoint(912, 670);
+        // Neither: at the right edge over the oldest lines.
+        QTest::newRow("over the oldest") << QRect(0, 60, 1100, 700) << QPoint(980, 60);
+    }
+
+    void prompts_stand_beside_the_lines_they_ask_about() {
+        QFETCH(QRect, lines);
+        QFETCH(QPoint, at);
+        const QRect screen(0, 0, 1280, 800);
+        const QSize prompt(300, 90);
+        QPoint placed = kanromo::desktop::prompt_position(screen, lines, prompt);
+        QCOMPARE(placed, at);
+        QRect window(placed, prompt);
+        QVERIFY(screen.contains(window));
+        // Over the lines only where there is no other room at all, and then
+        // never over the newest half of them.
+        QRect newest_half(lines.left(), lines.center().y(), lines.width(), lines.height() / 2);
+        if (QTest::currentDataTag() != QByteArray("over the oldest")) QVERIFY(!window.intersects(lines));
+        QVERIFY(!window.intersects(newest_half));
     }
 
     void the_prompter_shows_the_window_and_returns_the_answer() {

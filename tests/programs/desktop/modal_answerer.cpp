@@ -13,6 +13,14 @@ namespace {
 
 const char* const kAnswered = "answered_by_test";
 
+// The message window of a run is not modal (the run log behind it stays
+// scrollable); it is found among the visible windows.
+QWidget* shown_message_window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MessageWindow*>(w) && w->isVisible()) return w;
+    return nullptr;
+}
+
 }  // namespace
 
 ModalAnswerer::ModalAnswerer() {
@@ -23,6 +31,7 @@ ModalAnswerer::ModalAnswerer() {
 
 void ModalAnswerer::poll() {
     QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = shown_message_window();
     if (!window || !window->isVisible() || window->property(kAnswered).toBool()) return;
     auto* message = take_messages_ ? qobject_cast<MessageWindow*>(window) : nullptr;
     if (!message && steps_.empty()) return;

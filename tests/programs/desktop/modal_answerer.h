@@ -1,7 +1,8 @@
 #pragma once
-// Answers the modal windows that appear while a test drives the program, as
-// a user would: the message windows of a run by a script of answers, other
-// windows (file dialog, message boxes) by steps the test queues.
+// Answers the windows that wait for the user while a test drives the
+// program, as a user would: the message windows of a run by a script of
+// answers, other modal windows (file dialog, message boxes) by steps the test
+// queues.
 
 #include <QObject>
 #include <QString>

@@ -23,16 +23,21 @@ namespace {
 struct Run {
     int exit_code = -1;
     QString log;
+    QString errors;  // standard error
 };
 
+// Run without XDG_RUNTIME_DIR, as from a cron job or ssh.
 Run run_cli(const QString& dir, const QStringList& args) {
     QProcess cli;
     cli.setWorkingDirectory(dir);
     cli.setStandardInputFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    cli.setProcessEnvironment(env);
     cli.start(QStringLiteral(KANROMO_CLI_PATH), args);
     if (!cli.waitForFinished(120000)) return {};
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardOutput())};
+            QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
 }
 
 // The lines of the text report, comparable with printed lines.
@@ -80,6 +85,8 @@ private slots:
         Run to_file = run_cli(text_dir, {QStringLiteral("--yes")});
         Run to_pdf = run_cli(print_dir, {QStringLiteral("--yes"), QStringLiteral("--pdf"), QStringLiteral("out.pdf")});
         QCOMPARE(to_pdf.exit_code, to_file.exit_code);
+        // Qt's start-up says nothing on standard error in between.
+        QCOMPARE(to_pdf.errors, QString());
         // The same run, but for the echo of the control record.
         QStringList file_log = without_times(to_file.log).split('\n');
         QStringList pdf_log = without_times(to_pdf.log).split('\n');
@@ -92,7 +99,16 @@ private slots:
         QStringList report = text_report(text_dir + QStringLiteral("/出力結果.txt"));
         std::vector<PdfPage> sheets = read_pdf_words(print_dir + QStringLiteral("/out.pdf"));
         QVERIFY(!sheets.empty());
-        for (const PdfPage& sheet : sheets) QVERIFY2(sheet.width > sheet.height, "a sheet is not landscape");
+        // Every word at least 5 mm inside the paper's edges, where any
+        // printer can print.
+        const double five_mm = 5 * 72 / 25.4;
+        for (const PdfPage& sheet : sheets) {
+            QVERIFY2(sheet.width > sheet.height, "a sheet is not landscape");
+            for (const PdfWord& w : sheet.words)
+                QVERIFY2(w.x_min >= five_mm && w.y_min >= five_mm && w.x_max <= sheet.width - five_mm &&
+                             w.y_max <= sheet.height - five_mm,
+                         qPrintable(w.text));
+        }
 
         // The example's report has pages; a run that wrote none in either
         // form would leave nothing to compare.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/text_encoding.h"
 #include "programs/printing/font_substitutes.h"
 #include "programs/printing/qt_report_printer.h"
 #include "programs/printing/report_sheet.h"
@@ -127,6 +128,55 @@ private slots:
         QStringList expected;
         for (const std::string& l : lines) expected.append(comparable(QString::fromStdString(l)));
         QCOMPARE(printed, expected);
+    }
+
+    void a_line_wider_than_the_sheet_makes_the_font_smaller_and_stays_inside() {
+        // A row of the water-by-days table with two-digit node names and
+        // full-width soil names: 135 cells, more than a sheet holds at 12
+        // points inside its margins.
+        std::string row = " 12  砂壌土";
+        const std::string entry = "   12.345 砂壌土";
+        while (kanromo::cell_width(row) + kanromo::cell_width(entry) <= 132) row += entry;
+        row += std::string(static_cast<size_t>(132 - kanromo::cell_width(row)), ' ') + "end";
+        QCOMPARE(kanromo::cell_width(row), 135);
+        std::vector<Command> commands = {std::string("     ********** 水　量　日　表 **********"), row, std::nullopt,
+                                         row};
+        auto printer = open_pdf(pdf("wide.pdf"));
+        QVERIFY(printer);
+        for (const Command& c : commands) QVERIFY(c ? printer->print_line(*c) : printer->new_page());
+        QVERIFY(printer->cells_per_line() < 135);
+        QVERIFY(printer->end_document());
+        QVERIFY(printer->drawn_font_size() < 12);
+        std::vector<PdfPage> pages = read_pdf_words(pdf("wide.pdf"));
+        QCOMPARE(pages.size(), size_t(2));
+        const double five_mm = 5 * 72 / 25.4;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const PdfPage& page = pages[p];
+            QVERIFY(!page.words.empty());
+            for (const auto& w : page.words) {
+                QVERIFY2(w.x_min >= five_mm && w.y_min >= five_mm && w.x_max <= page.width - five_mm &&
+                             w.y_max <= page.height - five_mm,
+                         qPrintable(QStringLiteral("%1 at %2..%3 on a sheet %4 wide")
+                                        .arg(w.text)
+                                        .arg(w.x_min)
+                                        .arg(w.x_max)
+                                        .arg(page.width)));
+            }
+            // Still read back in the report's columns, on the smaller grid.
+            using namespace kanromo::printing;
+            QPointF origin = report_page_layout().paintRectPoints().topLeft();
+            double size = printer->drawn_font_size();
+            SheetGrid grid{origin.x(), origin.y(), size * kCellPerFontSize, 12 * kLinePerFontSize};
+            QStringList faults;
+            QStringList printed = page_lines(page, grid, &faults);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            QCOMPARE(printed.value(p == 0 ? 1 : 0), comparable(QString::fromStdString(row)));
+        }
+        // The widest line ends at the right margin.
+        double right = 0;
+        for (const auto& w : pages[1].words) right = std::max(right, w.x_max);
+        QVERIFY2(std::abs(right - kanromo::printing::report_page_layout().paintRect(QPageLayout::Point).right()) < 1.0,
+                 qPrintable(QString::number(right)));
     }
 
     void a_full_sheet_goes_on_by_itself_and_new_page_starts_one() {
