@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace kanromo {
 
@@ -62,7 +63,9 @@ void write_digits(uint64_t n, int count, char* out) {
 bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
     // |value| = m × 2^e from the bits of the double, and 2^(exp2 − 1) ≤
     // |value| < 2^exp2.
-    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    // Copied rather than std::bit_cast, which emscripten's libc++ lacks.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
     uint64_t m = bits & ((uint64_t{1} << 52) - 1);
     int e = -1074;

@@ -13,11 +13,14 @@ const read = (file) => fs.readFileSync(path.join(here, file), 'utf8');
 // the dynCall_ exports are only called back by the exception trampolines
 // (invoke_) from inside a wrapped export, and unwind through their caller,
 // so they are left plain: wrapping them cost a quarter of a run's time.
+// So are the stack and exception helpers that every trampoline calls
+// (stackSave, stackRestore, setThrew), which never wait.
 const exportWrap = 'instrumentWasmExports:function(exports){var ret={};for(var x in exports){' +
   '(function(x){var original=exports[x];if(typeof original=="function"';
 const engineLoaderText = fs.readFileSync(path.join(buildDir, 'kanromo_web.js'), 'utf8');
 if (!engineLoaderText.includes(exportWrap)) throw new Error('the loader wraps its exports otherwise: see assemble.js');
-const engineLoader = engineLoaderText.replace(exportWrap, () => `${exportWrap}&&!x.startsWith("dynCall_")`);
+const plainExports = '!x.startsWith("dynCall_")&&x!=="stackSave"&&x!=="stackRestore"&&x!=="setThrew"';
+const engineLoader = engineLoaderText.replace(exportWrap, () => `${exportWrap}&&${plainExports}`);
 const wasmBase64 = fs.readFileSync(path.join(buildDir, 'kanromo_web.wasm')).toString('base64');
 
 const engine = [
