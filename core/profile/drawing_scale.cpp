@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace kanromo::profile {
 
@@ -38,9 +39,17 @@ std::string number_text(double value, int decimals, bool thousands) {
     // A rounded value of zero has no sign.
     double scaled = std::round(value * std::pow(10.0, decimals));
     if (scaled == 0) value = 0;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (ec != std::errc()) return "?";
     std::string text(buffer, end);
+#else
+    // A standard library without the floating-point to_chars: C's "%.*f"
+    // rounds the exact binary value as well.
+    const int written = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    if (written < 0 || written >= static_cast<int>(sizeof buffer)) return "?";
+    std::string text(buffer, static_cast<size_t>(written));
+#endif
     if (!thousands) return text;
     // Built up rather than inserted into: GCC 12 warns with a false
     // -Wrestrict about std::string::insert here.

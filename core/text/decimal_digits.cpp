@@ -1,11 +1,11 @@
 #include "core/text/decimal_digits.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace kanromo {
 
@@ -62,7 +62,10 @@ void write_digits(uint64_t n, int count, char* out) {
 bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
     // |value| = m × 2^e from the bits of the double, and 2^(exp2 − 1) ≤
     // |value| < 2^exp2.
-    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    // Copied rather than std::bit_cast, which the web edition's standard
+    // library lacks.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
     uint64_t m = bits & ((uint64_t{1} << 52) - 1);
     int e = -1074;
