@@ -1,6 +1,7 @@
 #include "core/text/decimal_digits.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
