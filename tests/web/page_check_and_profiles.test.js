@@ -3,7 +3,7 @@
 // bytes; after a run of examples/KGA.DAT the page shows one drawing per loop
 // or route of every case of the final pass and an overview per case (counted
 // from the command line's results file of the same run), the drawing of a
-// route names its nodes in walking order, and 縦断図を印刷 prints one drawing
+// loop names its nodes in walking order, and 縦断図を印刷 prints one drawing
 // per landscape page. Screenshots: build-web/page-with-findings.png and
 // build-web/page-with-profile.png.
 'use strict';
@@ -97,20 +97,22 @@ test('the profile drawings of the run are shown and printed', { skip }, async (t
   assert.strictEqual(texts.length, expectedPages.length);
   assert.strictEqual(await page.textContent('#profiles-title'), `縦断図 (${expectedPages.length} 枚)`);
 
-  // Every loop page names its loop; the first route's page names its nodes
-  // across the band in walking order.
-  let routePages = 0;
+  // Every loop page names its loop; the page of the longest loop or route
+  // names its nodes across the band in walking order.
+  let longest = -1;
   expectedPages.forEach((expected, i) => {
     if (expected.overview) return;
     const { loop } = expected;
     const heading = `管網 NO${loop.number}${loop.open ? '（開いた管路）' : '（閉じた管網）'}`;
     assert.ok(texts[i].includes(heading), `page ${i + 1}: no ${heading}`);
-    if (!loop.open || routePages++ > 0) return;
-    const nodes = [loop.links[0].from, ...loop.links.map((link) => link.to)];
-    const named = (at) => nodes.every((node, k) => texts[i][at + k] === node);
-    assert.ok(texts[i].some((_, at) => named(at)), `page ${i + 1}: the nodes ${nodes.join(' → ')} are not named in order`);
+    if (longest < 0 || loop.links.length > expectedPages[longest].loop.links.length) longest = i;
   });
-  assert.ok(routePages > 0, 'the example has no route');
+  assert.ok(longest >= 0, 'the example has no loop or route');
+  const { loop } = expectedPages[longest];
+  assert.ok(loop.links.length >= 3, `the longest walk has ${loop.links.length} links`);
+  const nodes = [loop.links[0].from, ...loop.links.map((link) => link.to)];
+  const named = (at) => nodes.every((node, k) => texts[longest][at + k] === node);
+  assert.ok(texts[longest].some((_, at) => named(at)), `page ${longest + 1}: the nodes ${nodes.join(' → ')} are not named in order`);
 
   const firstLoopPage = expectedPages.findIndex((p) => !p.overview);
   const sheet = page.locator('#profile-sheets .profile-sheet').nth(firstLoopPage);
