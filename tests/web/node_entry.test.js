@@ -133,7 +133,7 @@ test('every data file of the bad-input table ends as on the command line', () =>
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-test('--check finds in every data file of the bad-input table what the command line finds', () => {
+test('--check finds in every data file of the bad-input table what the command line finds', (t) => {
   const dir = paths.workFolder('bad-inputs-check');
   const written = spawnSync(paths.badInputFiles, [dir], { stdio: ['ignore', 'pipe', 'inherit'] });
   assert.strictEqual(written.status, 0, `${paths.badInputFiles} failed`);
@@ -142,9 +142,13 @@ test('--check finds in every data file of the bad-input table what the command l
   for (const [number, name] of cases) {
     const bytes = fs.readFileSync(path.join(dir, `${number}.DAT`));
     const cli = sameInBoth(`check ${name}`, ['--check', '--json'], { 'KGA.DAT': bytes });
-    if (JSON.parse(cli.out.toString('utf8')).some((f) => f.level === 'error')) ++withErrors;
+    // A file that cannot be read at all (too large) has no findings, only
+    // its message, compared above.
+    const out = cli.out.toString('utf8');
+    if (out !== '' && JSON.parse(out).some((f) => f.level === 'error')) ++withErrors;
   }
   // The table's files are all faulty: the check finds an error in most.
   assert.ok(withErrors * 2 > cases.length, `errors found in only ${withErrors} of ${cases.length} files`);
+  t.diagnostic(`errors found in ${withErrors} of ${cases.length} files`);
   fs.rmSync(dir, { recursive: true, force: true });
 });
