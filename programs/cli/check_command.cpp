@@ -7,28 +7,15 @@
 #include "core/check/check_data_file.h"
 #include "core/check/check_format.h"
 #include "core/model/data_file.h"
+#include "programs/host/check_exit_code.h"
 #include "programs/host/system_services.h"
 
 namespace kanromo::cli {
 
 namespace {
 
-constexpr int kExitClean = 0;
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 3;
-constexpr int kExitWarning = 4;
-
-int exit_for(Severity worst) {
-    switch (worst) {
-        case Severity::Error:
-            return kExitError;
-        case Severity::Warning:
-            return kExitWarning;
-        case Severity::Note:
-            break;
-    }
-    return kExitClean;
-}
+constexpr int kExitError = kCheckExitError;
+constexpr int kExitUsage = kCheckExitUsage;
 
 }  // namespace
 
@@ -75,7 +62,7 @@ int run_check_command(int argc, char** argv) {
         std::fprintf(stderr, "kanromo: 標準出力に書けません\n");
         return kExitError;
     }
-    return exit_for(worst_severity(findings));
+    return check_exit_code(worst_severity(findings));
 }
 
 }  // namespace kanromo::cli

@@ -31,7 +31,8 @@ const engine = [
 
 // Text put into a <script> element must not close it early.
 const inlineScript = (text) => text.replace(/<\/script/gi, '<\\/script');
-const scripts = [engine, read('page/printed_sheets.js'), read('page/page.js')].map(inlineScript).join('\n');
+const scripts = [engine, read('page/printed_sheets.js'), read('page/check_findings.js'),
+  read('page/profile_pages.js'), read('page/page.js')].map(inlineScript).join('\n');
 let page = read('page/kanromo.html');
 for (const [mark, text] of [['/*@STYLE@*/', read('page/page.css')], ['/*@SCRIPT@*/', scripts]]) {
   if (!page.includes(mark)) throw new Error(`page template without ${mark}`);

@@ -9,6 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const paths = require('./web_paths');
+const dataFiles = require('./data_files');
 
 const kReport = '出力結果.txt';
 
@@ -72,6 +73,42 @@ test('options, answers and exit codes are those of the command line', () => {
   }
 });
 
+// Runs `args` in a fresh folder with the Node entry and the command line,
+// `files` (name → bytes) written there first; both must answer alike.
+function sameInBoth(name, args, files) {
+  const [web, cli] = ['node', 'cli'].map((program) => {
+    const dir = paths.workFolder(`${name}-${program}`);
+    for (const [file, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, file), bytes);
+    const r = run(program, args, dir);
+    fs.rmSync(dir, { recursive: true, force: true });
+    return r;
+  });
+  assert.strictEqual(web.code, cli.code, `${name}: exit code`);
+  assert.strictEqual(web.out.toString('utf8'), cli.out.toString('utf8'), `${name}: standard output`);
+  assert.strictEqual(web.err, cli.err, `${name}: standard error`);
+  assert.strictEqual(web.report, null, `${name}: a report was written`);
+  return cli;
+}
+
+test('--check gives the findings and exit codes of the command line', () => {
+  const kga = { 'KGA.DAT': dataFiles.example() };
+  const zero = { 'KGA.DAT': dataFiles.zeroAccuracyFile() };
+  const cases = [
+    // [name, arguments, files, exit code]
+    ['clean example as text', ['--check'], kga, 0],
+    ['clean example as JSON', ['--check', '--json', 'KGA.DAT'], kga, 0],
+    ['a warning as text', ['--check', 'KGA.DAT'], zero, 4],
+    ['a warning as JSON', ['--json', '--check'], zero, 4],
+    ['missing data file', ['--check', 'none.DAT'], {}, 1],
+    ['an option beside --check', ['--check', '--yes'], kga, 3],
+    ['two data files', ['--check', 'a.DAT', 'b.DAT'], {}, 3],
+  ];
+  for (const [name, args, files, code] of cases) {
+    const cli = sameInBoth(name, args, files);
+    assert.strictEqual(cli.code, code, `${name}: exit code of the command line`);
+  }
+});
+
 test('every data file of the bad-input table ends as on the command line', () => {
   const dir = paths.workFolder('bad-inputs');
   const written = spawnSync(paths.badInputFiles, [dir], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -93,5 +130,25 @@ test('every data file of the bad-input table ends as on the command line', () =>
     if (detail) assert.ok(log.includes(`   エラー内容: ${detail}\n`), `${name}: detail`);
     assert.deepStrictEqual(web.report, cli.report, `${name}: report`);
   }
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('--check finds in every data file of the bad-input table what the command line finds', (t) => {
+  const dir = paths.workFolder('bad-inputs-check');
+  const written = spawnSync(paths.badInputFiles, [dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  assert.strictEqual(written.status, 0, `${paths.badInputFiles} failed`);
+  const cases = fs.readFileSync(path.join(dir, 'cases.tsv'), 'utf8').trimEnd().split('\n').map((l) => l.split('\t'));
+  let withErrors = 0;
+  for (const [number, name] of cases) {
+    const bytes = fs.readFileSync(path.join(dir, `${number}.DAT`));
+    const cli = sameInBoth(`check ${name}`, ['--check', '--json'], { 'KGA.DAT': bytes });
+    // A file that cannot be read at all (too large) has no findings, only
+    // its message, compared above.
+    const out = cli.out.toString('utf8');
+    if (out !== '' && JSON.parse(out).some((f) => f.level === 'error')) ++withErrors;
+  }
+  // The table's files are all faulty: the check finds an error in most.
+  assert.ok(withErrors * 2 > cases.length, `errors found in only ${withErrors} of ${cases.length} files`);
+  t.diagnostic(`errors found in ${withErrors} of ${cases.length} files`);
   fs.rmSync(dir, { recursive: true, force: true });
 });

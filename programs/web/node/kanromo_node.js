@@ -2,6 +2,7 @@
 // kanromo.js: the web edition's engine as a command: the same options,
 // run log, report file and exit codes as the command-line program kanromo.
 //   node kanromo.js [--yes | --answers SEQ] [DATAFILE]
+//   node kanromo.js --check [--json] [DATAFILE]
 // Required as a module it gives the engine to scripts and tests:
 // require('./kanromo.js').createKanromoRun(host).
 'use strict';
@@ -28,6 +29,8 @@ const kanromoNode = (() => {
     '  --yes           はい/いいえ の問いにすべて「はい」と答える',
     '  --answers SEQ   はい/いいえ の問いに y/n の列 (yyn, y,y,n) で順に答える',
     '                  (使い切った後は端末で尋ね、端末でなければ「はい」)',
+    '  --check         計算せずにデータファイルを調べ、見つけたことを行の順にすべて書く',
+    '                  (--json を添えると JSON の配列で。終了コード 0 問題なし, 4 警告, 1 エラー)',
     '  --help          この説明を表示する',
     '  --version       版を表示する',
     '',
@@ -36,15 +39,38 @@ const kanromoNode = (() => {
     '',
   ].join('\n');
 
+  const usage = (message) => {
+    process.stderr.write(`kanromo: ${message}\n`);
+    return kExitUsage;
+  };
+
+  // The options of the data-file check, as the command line reads them:
+  // --check, --json and one data file; a number is an exit code.
+  function parseCheckArguments(args) {
+    const check = { json: false, dataFile: 'KGA.DAT' };
+    let haveFile = false;
+    for (const arg of args) {
+      if (arg === '--check') continue;
+      if (arg === '--json') {
+        check.json = true;
+      } else if (arg.length > 0 && arg[0] === '-' && arg !== '-') {
+        return usage(`--check と一緒に使えるのは --json だけです: ${arg}`);
+      } else if (!haveFile) {
+        check.dataFile = arg;
+        haveFile = true;
+      } else {
+        return usage('データファイルは一つだけ指定します');
+      }
+    }
+    return { check };
+  }
+
   // The options as the command line reads them; a number is an exit code.
   function parseArguments(args) {
+    if (args.includes('--check')) return parseCheckArguments(args);
     const plan = { allYes: false, scripted: [], askTerminal: Boolean(process.stdin.isTTY) };
     let dataFile = 'KGA.DAT';
     let haveFile = false;
-    const usage = (message) => {
-      process.stderr.write(`kanromo: ${message}\n`);
-      return kExitUsage;
-    };
     for (let i = 0; i < args.length; ++i) {
       const arg = args[i];
       if (arg === '--help' || arg === '-h') return { show: help };
@@ -246,6 +272,13 @@ const kanromoNode = (() => {
       return 0;
     }
     readLimit = run.readLimit;
+    if (options.check) {
+      const checked = run.check(options.check.dataFile, options.check.json);
+      if (checked.fault) process.stderr.write(`kanromo: ${checked.fault}\n`);
+      else output.line(Buffer.from(checked.output.replace(/\n$/, '')));
+      output.flush();
+      return checked.code;
+    }
     const code = await run.run(options.dataFile);
     output.flush();
     return code;

@@ -21,7 +21,10 @@ function compileKanromoEngine() {
 
 // A fresh instance of the engine whose services call `host` (see
 // programs/web/host_bridge.h for its methods). Resolves to
-// { readLimit, version, run(dataFileName) → Promise of the exit code }.
+// { readLimit, version, run(dataFileName) → Promise of the exit code,
+//   profilePages() → the SVG documents of the profile drawings of the
+//   finished run, check(dataFileName, asJson) → { code, output, fault },
+//   the data-file check of the file host.readDataFile gives }.
 async function createKanromoRun(host) {
   const compiled = await compileKanromoEngine();
   const engine = await createKanromoEngine({
@@ -37,5 +40,19 @@ async function createKanromoRun(host) {
     readLimit: engine._kanromo_data_file_read_limit(),
     version: engine.UTF8ToString(engine._kanromo_version()),
     run: (dataFileName) => engine.ccall('kanromo_run', 'number', ['string'], [dataFileName], { async: true }),
+    profilePages() {
+      const pages = [];
+      const count = engine._kanromo_profile_page_count();
+      for (let i = 0; i < count; ++i) pages.push(engine.UTF8ToString(engine._kanromo_profile_page(i)));
+      return pages;
+    },
+    check(dataFileName, asJson) {
+      const code = engine.ccall('kanromo_check', 'number', ['string', 'number'], [dataFileName, asJson ? 1 : 0]);
+      return {
+        code,
+        output: engine.UTF8ToString(engine._kanromo_check_output()),
+        fault: engine.UTF8ToString(engine._kanromo_check_fault()),
+      };
+    },
   };
 }

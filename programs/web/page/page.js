@@ -1,7 +1,8 @@
-// The page of the web edition: choose a data file (picker or drop), run the
-// calculation with 計算開始, watch the run log grow, answer the message
-// windows in the page, then read, save and print the report. Everything
-// stays in the browser: the data file is read here and never sent.
+// The page of the web edition: choose a data file (picker or drop), check it
+// with チェック or run the calculation with 計算開始, watch the run log grow,
+// answer the message windows in the page, then read, save and print the
+// report and the profile drawings. Everything stays in the browser: the
+// data file is read here and never sent.
 (() => {
   'use strict';
 
@@ -189,6 +190,79 @@
     window.print();
   }
 
+  let profileTexts = [];
+
+  // The profile drawings of a finished run, one sheet each.
+  function showProfiles(svgTexts) {
+    profileTexts = svgTexts;
+    $('profile-sheets').replaceChildren(...profileSheets(svgTexts));
+    $('profiles-title').textContent = `縦断図 (${svgTexts.length} 枚)`;
+    $('profiles').hidden = svgTexts.length === 0;
+  }
+
+  function printProfiles() {
+    $('print-area').replaceChildren(...profileSheets(profileTexts));
+    window.print();
+  }
+
+  // The findings of チェック in the table under the commands.
+  function showFindings(findings) {
+    const rows = findings.map((finding) => {
+      const row = document.createElement('tr');
+      row.className = finding.level;
+      for (const text of findingCells(finding)) {
+        const cell = document.createElement('td');
+        cell.textContent = text;
+        row.append(cell);
+      }
+      return row;
+    });
+    $('findings-rows').replaceChildren(...rows);
+    $('findings').dataset.worst = worstFindingLevel(findings);
+    $('findings-summary').textContent = findingsSummary(findings);
+    $('findings').hidden = false;
+  }
+
+  function setBusy(busy) {
+    state.running = busy;
+    $('start').disabled = busy;
+    $('check').disabled = busy;
+    $('data-file').disabled = busy;
+  }
+
+  // The bytes of the chosen file the engine reads: one beyond its limit
+  // tells it that the file is too large.
+  async function chosenBytes(run) {
+    return new Uint8Array(await state.file.slice(0, run.readLimit).arrayBuffer());
+  }
+
+  async function runCheck() {
+    if (state.running || !state.file) return;
+    setBusy(true);
+    delete document.body.dataset.checked;
+    $('findings').hidden = true;
+    $('status').textContent = 'チェック中…';
+    try {
+      const host = {};
+      const run = await createKanromoRun(host);
+      const bytes = await chosenBytes(run);
+      host.readDataFile = () => bytes;
+      const checked = run.check(state.file.name, true);
+      if (checked.fault) {
+        $('status').textContent = checked.fault;
+      } else {
+        const findings = JSON.parse(checked.output);
+        showFindings(findings);
+        $('status').textContent = `チェックが終わりました (${findings.length} 件)`;
+      }
+      document.body.dataset.checked = String(checked.code);
+    } catch (error) {
+      $('status').textContent = `チェックを続けられませんでした (${error})`;
+      document.body.dataset.checked = 'failed';
+    }
+    setBusy(false);
+  }
+
   function download() {
     if (!reportBlob) return;
     const url = URL.createObjectURL(reportBlob);
@@ -205,10 +279,9 @@
 
   async function startRun() {
     if (state.running || !state.file) return;
-    state.running = true;
-    $('start').disabled = true;
-    $('data-file').disabled = true;
+    setBusy(true);
     $('results').hidden = true;
+    $('profiles').hidden = true;
     runLog.clear();
     delete document.body.dataset.exitCode;
     $('status').textContent = '計算中…';
@@ -216,20 +289,19 @@
     try {
       const { host, result } = makeHost(null);
       const run = await createKanromoRun(host);
-      const bytes = new Uint8Array(await state.file.slice(0, run.readLimit).arrayBuffer());
+      const bytes = await chosenBytes(run);
       host.readDataFile = () => bytes;
       code = await run.run(state.file.name);
       runLog.show();
       await showResults(result);
+      showProfiles(run.profilePages());
     } catch (error) {
       runLog.add(`(計算を続けられませんでした: ${error})`);
       runLog.show();
     }
     $('status').textContent = kOutcomes[code] || `終了 (${code})`;
     document.body.dataset.exitCode = String(code);
-    state.running = false;
-    $('start').disabled = false;
-    $('data-file').disabled = false;
+    setBusy(false);
   }
 
   function choose(file) {
@@ -238,11 +310,15 @@
     $('file-name').textContent = file.name;
     $('log-file-name').textContent = `― ${file.name}`;
     $('start').disabled = !state.engineReady;
+    $('check').disabled = !state.engineReady;
+    $('findings').hidden = true;
   }
 
   function setUp() {
     $('data-file').addEventListener('change', (event) => choose(event.target.files[0]));
     $('start').addEventListener('click', startRun);
+    $('check').addEventListener('click', runCheck);
+    $('print-profiles').addEventListener('click', printProfiles);
     $('download').addEventListener('click', download);
     $('print').addEventListener('click', printReport);
     // A file dropped anywhere on the page is the data file; nothing else
@@ -264,6 +340,7 @@
         state.engineReady = true;
         $('status').textContent = state.file ? '' : 'データファイルを選んでください';
         $('start').disabled = !state.file;
+        $('check').disabled = !state.file;
         document.body.dataset.ready = 'true';
       },
       (error) => {
