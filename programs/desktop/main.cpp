@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         if (arguments[i] == QLatin1String("--yes")) {
             yes = true;
         } else if (arguments[i].startsWith(QLatin1Char('-')) || !data_file.isEmpty()) {
-            std::fprintf(stderr, "usage: kanromo-gui [--yes] [--profile FILE.pdf [--min-head M]] [DATAFILE]
-");
+            std::fprintf(stderr, "usage: kanromo-gui [--yes] [--profile FILE.pdf [--min-head M]] [DATAFILE]\n");
             return 3;
         } else {
             data_file = arguments[i];
