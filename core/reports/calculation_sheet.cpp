@@ -35,6 +35,12 @@ constexpr const char* kUnitLine =
     "      NO - NO            (mm)   (m)   (C)     (L/s)   (m/s)   (0/00)      (m)      (m)         (m)        (m)"
     "       (m)       (m)";
 
+// The masks of the number columns.
+const NumberMask kWholeMask("####0");      // diameter, length, C value
+const NumberMask kLevelMask("####0.##0");  // flow, hydraulic grade, ground height
+const NumberMask kVelocityMask("##0.##0");
+const NumberMask kLossMask("###0.##0");  // gradient, head losses, static and effective head
+
 void write_header(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     m.sheet_page_number = static_cast<float>(static_cast<double>(m.sheet_page_number) + 1);
@@ -56,13 +62,13 @@ void write_node_line(RunContext& ctx, float grade, float ground, float static_le
     clear_line_buffer(ctx);
     std::string& line = ctx.line_buffer;
     line += "    ";
-    append_right(line, "####0.##0", grade);
+    append_right(line, kLevelMask, grade);
     line += "  ";
-    append_right(line, "####0.##0", ground);
+    append_right(line, kLevelMask, ground);
     line += "  ";
-    append_right(line, "###0.##0", single_difference(static_level, ground));
+    append_right(line, kLossMask, single_difference(static_level, ground));
     line += "  ";
-    append_right(line, "###0.##0", single_difference(grade, ground));
+    append_right(line, kLossMask, single_difference(grade, ground));
     report_tab_line(ctx, kNodeColumn, line);
 }
 
@@ -82,20 +88,20 @@ void append_device(RunContext& ctx, long long k, long long g) {
 void append_pipe(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
     std::string& line = ctx.line_buffer;
-    auto field = [&line](const char* mask, auto value) {
+    auto field = [&line](const NumberMask& mask, auto value) {
         line += ' ';
         append_right(line, mask, value);
     };
     line += "  ";
     append_pad_right(line, 5, m.loop_link_kind_name(k, g));
-    field("####0", single_thousandfold(m.loop_link_diameter(k, g)));
-    field("####0", m.loop_link_length(k, g));
-    field("####0", m.loop_link_c_value(k, g));
-    field("####0.##0", m.loop_link_flow(k, g) * 1000);
-    field("##0.##0", m.loop_link_velocity(k, g));
-    field("###0.##0", single_thousandfold(std::fabs(m.loop_link_gradient(k, g))));
-    field("###0.##0", m.loop_link_head_loss(k, g));
-    field("###0.##0", m.loop_link_to_cum_loss(k, g));
+    field(kWholeMask, single_thousandfold(m.loop_link_diameter(k, g)));
+    field(kWholeMask, m.loop_link_length(k, g));
+    field(kWholeMask, m.loop_link_c_value(k, g));
+    field(kLevelMask, m.loop_link_flow(k, g) * 1000);
+    field(kVelocityMask, m.loop_link_velocity(k, g));
+    field(kLossMask, single_thousandfold(std::fabs(m.loop_link_gradient(k, g))));
+    field(kLossMask, m.loop_link_head_loss(k, g));
+    field(kLossMask, m.loop_link_to_cum_loss(k, g));
 }
 
 // The link line: a device link shows its device and head change, a pipe

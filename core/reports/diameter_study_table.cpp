@@ -23,19 +23,22 @@ constexpr const char* kColumnHeader =
     "       節    点      口径     水頭     節    点      口径     水頭     節    点      口径     水頭"
     "     節    点      口径     水頭";
 
+const NumberMask kDiameterMask("####0");
+const NumberMask kHeadMask("###0.#0");
+
 // One pipe: its two node names, diameter (mm) and effective head (m); the
 // first group of a row is led by 7 spaces, the others by 5.
 void append_pipe_group(RunContext& ctx, long long e, bool first) {
     const NetworkModel& m = ctx.model;
     std::string& line = ctx.line_buffer;
     line += first ? "       " : "     ";
-    line += pad_right(5, m.pipe_summary_from[e]);
+    append_pad_right(line, 5, m.pipe_summary_from[e]);
     line += "  ";
-    line += pad_right(5, m.pipe_summary_to[e]);
+    append_pad_right(line, 5, m.pipe_summary_to[e]);
     line += " ";
-    line += fmt_right("####0", m.pipe_summary_diameter[e]);
+    append_right(line, kDiameterMask, m.pipe_summary_diameter[e]);
     line += "  ";
-    line += fmt_right("###0.#0", m.pipe_summary_head[e]);
+    append_right(line, kHeadMask, m.pipe_summary_head[e]);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ const DataSectionLayout kLayout{
     "              (m)         (m)         (m)          (m)  ",
 };
 
+// The masks of the number columns.
+const NumberMask kHeadMask("####0.##0");  // head, ground height, effective head
+const NumberMask kPressureMask("#####0.##0");
+
 struct NodeRow {
     std::string name;
     float head;
@@ -65,10 +69,10 @@ void print_node_data(RunContext& ctx) {
         std::string& line = ctx.line_buffer;
         append_pad_right(line, 5, row->name);
         for (auto [mask, value] :
-             {std::pair{"####0.##0", row->head}, std::pair{"####0.##0", row->ground},
-              std::pair{"####0.##0", row->effective_head}, std::pair{"#####0.##0", row->static_pressure}}) {
+             {std::pair{&kHeadMask, row->head}, std::pair{&kHeadMask, row->ground},
+              std::pair{&kHeadMask, row->effective_head}, std::pair{&kPressureMask, row->static_pressure}}) {
             line += "   ";
-            append_right(line, mask, value);
+            append_right(line, *mask, value);
         }
         report_tab_line(ctx, kDataSectionColumn, line);
     });

@@ -23,23 +23,29 @@ const DataSectionLayout kLayout{
     "                    (mm)      (C)        (m)       (L/s)       (m/s)      (0/00)         (m)  ",
 };
 
+// The masks of the number columns.
+const NumberMask kDiameterMask("##,##0");
+const NumberMask kCValueMask("#####0");
+const NumberMask kLengthMask("####,##0");
+const NumberMask kResultMask("####0.##0");  // flow, velocity, gradient, head loss
+
 void append_pipe_row(RunContext& ctx, long long k, long long g) {
     const NetworkModel& m = ctx.model;
     std::string& line = ctx.line_buffer;
-    auto field = [&line](const char* mask, auto value) {
+    auto field = [&line](const NumberMask& mask, auto value) {
         line += "   ";
         append_right(line, mask, value);
     };
     append_pad_right(line, 6, m.loop_link_from(k, g));
     line += "   ";
     append_pad_right(line, 6, m.loop_link_to(k, g));
-    field("##,##0", single_thousandfold(m.loop_link_diameter(k, g)));
-    field("#####0", m.loop_link_c_value(k, g));
-    field("####,##0", m.loop_link_length(k, g));
-    field("####0.##0", m.loop_link_flow(k, g) * 1000);
-    field("####0.##0", m.loop_link_velocity(k, g));
-    field("####0.##0", single_thousandfold(m.loop_link_gradient(k, g)));
-    field("####0.##0", m.loop_link_head_loss(k, g));
+    field(kDiameterMask, single_thousandfold(m.loop_link_diameter(k, g)));
+    field(kCValueMask, m.loop_link_c_value(k, g));
+    field(kLengthMask, m.loop_link_length(k, g));
+    field(kResultMask, m.loop_link_flow(k, g) * 1000);
+    field(kResultMask, m.loop_link_velocity(k, g));
+    field(kResultMask, single_thousandfold(m.loop_link_gradient(k, g)));
+    field(kResultMask, m.loop_link_head_loss(k, g));
 }
 
 }  // namespace

@@ -27,41 +27,62 @@ constexpr const char* kUnitLine =
     "                  m2              mm    L/sec    L/sec    L/sec                      m2              mm"
     "    L/sec    L/sec    L/sec";
 
-// Area, soil, requirement and irrigation supply of an entry (31 cells).
-std::string supply_block(const NetworkModel& m, long long e) {
-    return "  " + fmt_right("##,##0", m.day_table_area[e]) + "    " + pad_right(4, m.day_table_soil[e]) + "  " +
-           fmt_right("###0", m.day_table_depth[e]) + "  " + fmt_right("##0.##0", m.day_table_supply[e]);
-}
+const NumberMask kAreaMask("##,##0");
+const NumberMask kDepthMask("###0");
+const NumberMask kSupplyMask("##0.##0");  // irrigation, miscellaneous and total supply
+
+// What an entry shows before its miscellaneous supply: the supply block
+// (area, soil, requirement and irrigation supply, 31 cells), as many
+// spaces, or nothing.
+enum class SupplyPart { Block, Blank, None };
 
 // The left half chooses the supply block by the area, the right half by the
 // supplies.
-std::string left_supply_part(const NetworkModel& m, long long e) {
+SupplyPart left_supply_part(const NetworkModel& m, long long e) {
     float area = m.day_table_area[e];
-    if (area > 0) return supply_block(m, e);
-    if (area == 0) return kNoSupplyBlock;
-    return {};
+    if (area > 0) return SupplyPart::Block;
+    if (area == 0) return SupplyPart::Blank;
+    return SupplyPart::None;
 }
 
-std::string right_supply_part(const NetworkModel& m, long long e) {
+SupplyPart right_supply_part(const NetworkModel& m, long long e) {
     double supply = m.day_table_supply[e];
     double misc = m.day_table_misc[e];
-    if (supply > 0) return supply_block(m, e);
-    if (supply == 0 && misc > 0) return kNoSupplyBlock;
+    if (supply > 0) return SupplyPart::Block;
+    if (supply == 0 && misc > 0) return SupplyPart::Blank;
     // A node with area whose requirement is zero for the period: the block
     // keeps the fields after it in their columns.
-    if (supply == 0 && misc == 0) return supply_block(m, e);
-    return {};
+    if (supply == 0 && misc == 0) return SupplyPart::Block;
+    return SupplyPart::None;
+}
+
+void append_supply_block(std::string& line, const NetworkModel& m, long long e) {
+    line += "  ";
+    append_right(line, kAreaMask, m.day_table_area[e]);
+    line += "    ";
+    append_pad_right(line, 4, m.day_table_soil[e]);
+    line += "  ";
+    append_right(line, kDepthMask, m.day_table_depth[e]);
+    line += "  ";
+    append_right(line, kSupplyMask, m.day_table_supply[e]);
 }
 
 // Node name, supply part, miscellaneous supply and total of one entry.
-void append_entry(RunContext& ctx, long long e, std::string_view lead, const std::string& supply_part) {
+void append_entry(RunContext& ctx, long long e, std::string_view lead, SupplyPart supply_part) {
     const NetworkModel& m = ctx.model;
     std::string& line = ctx.line_buffer;
     line += lead;
-    line += pad_right(5, m.day_table_node[e]);
-    line += supply_part;
-    line += m.day_table_misc[e] != 0 ? "  " + fmt_right("##0.##0", m.day_table_misc[e]) : kNoMiscField;
-    line += "  " + fmt_right("##0.##0", m.day_table_total[e]);
+    append_pad_right(line, 5, m.day_table_node[e]);
+    if (supply_part == SupplyPart::Block) append_supply_block(line, m, e);
+    if (supply_part == SupplyPart::Blank) line += kNoSupplyBlock;
+    if (m.day_table_misc[e] != 0) {
+        line += "  ";
+        append_right(line, kSupplyMask, m.day_table_misc[e]);
+    } else {
+        line += kNoMiscField;
+    }
+    line += "  ";
+    append_right(line, kSupplyMask, m.day_table_total[e]);
 }
 
 }  // namespace

@@ -3,9 +3,41 @@
 // exact binary value rounded to the wanted count of significant digits,
 // ties to even.
 
+#include <cstdint>
+
 namespace kanromo {
 
 inline constexpr int kMaxSignificantDigits = 17;
+
+// 10^0 to 10^19, every power of ten a 64-bit integer holds.
+inline constexpr uint64_t kPowersOfTen[20] = {1ULL,
+                                              10ULL,
+                                              100ULL,
+                                              1000ULL,
+                                              10000ULL,
+                                              100000ULL,
+                                              1000000ULL,
+                                              10000000ULL,
+                                              100000000ULL,
+                                              1000000000ULL,
+                                              10000000000ULL,
+                                              100000000000ULL,
+                                              1000000000000ULL,
+                                              10000000000000ULL,
+                                              100000000000000ULL,
+                                              1000000000000000ULL,
+                                              10000000000000000ULL,
+                                              100000000000000000ULL,
+                                              1000000000000000000ULL,
+                                              10000000000000000000ULL};
+
+// |value| = significand × 10^(point − count), the significand of `count`
+// digits (a zero: 0 with count 1 and point 1).
+struct DecimalSignificand {
+    uint64_t significand = 0;
+    int count = 1;
+    int point = 1;
+};
 
 // |value| = 0.d1d2d3... × 10^point, with `count` digits.
 struct DecimalDigits {
@@ -17,6 +49,7 @@ struct DecimalDigits {
 };
 
 // `magnitude` finite and not negative; `significant` from 1 to 17.
+DecimalSignificand decimal_significand(double magnitude, int significant);
 DecimalDigits decimal_digits(double magnitude, int significant);
 
 }  // namespace kanromo

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/number_mask.h"
 #include "core/text/number_or_text.h"
 
 namespace kanromo {
@@ -24,7 +25,9 @@ std::string fmt_right(std::string_view mask, int32_t value);
 std::string fmt_right(std::string_view mask, const NumberOrText& value);
 
 // fmt_right written at the end of `out`, without a text of its own: the
-// reports build their lines this way.
+// reports build their lines this way, each column by a mask read once.
+void append_right(std::string& out, const NumberMask& mask, float value);
+void append_right(std::string& out, const NumberMask& mask, double value);
 void append_right(std::string& out, std::string_view mask, float value);
 void append_right(std::string& out, std::string_view mask, double value);
 

@@ -1,6 +1,7 @@
 #include "core/text/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kanromo {
 
@@ -18,9 +19,17 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr uint16_t kNone = 0xFFFF;
 
-// Number of ASCII bytes from `pos` on.
+// Number of ASCII bytes from `pos` on: eight bytes at a time while none of
+// them has its high bit set (a report line is mostly ASCII), then byte by
+// byte.
 size_t ascii_run(std::string_view s, size_t pos) {
     size_t end = pos;
+    while (s.size() - end >= sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, s.data() + end, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+        end += sizeof word;
+    }
     while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80) ++end;
     return end - pos;
 }

@@ -57,6 +57,77 @@ TEST(FmtRight, FormatsByMaskAndRightJustifies) {
     }
 }
 
+// Where the rounded number, kept as one integer, meets its limits: ties and
+// carries at the seven or fifteen digits and at the mask's decimals, signs
+// of zero, cut digits beyond the significant ones, a carry into a new comma
+// group, and numbers too large for 64 bits (written digit by digit).
+TEST(FmtRight, HardCasesOfRoundingAndSize) {
+    constexpr const char* kWide = "###,###,###,###,##0.#####0";
+    const MaskCase cases[] = {
+        {"##0.##0", 9.9995f, true, " 10.000"},  // 9.999500 rounds up
+        {"##0.##0", 9.9995, false, " 10.000"},  // 9.99949999999999|94 reads 9.99950000000000
+        {"##0.##0", 9.9994995, false, "  9.999"},
+        {"##0.##0", -0.0, true, "  0.000"},
+        {"##0.##0", -0.0004, true, " -0.000"},
+        {"#0.##0", 0.0005f, true, " 0.001"},  // the first cut digit is the first digit
+        {"#0.##0", 0.00049999f, true, " 0.000"},
+        {"#0.##0", 0.00005f, true, " 0.000"},  // every digit cut
+        {"##,##0", 999.5f, true, " 1,000"},    // a carry into a new group
+        {"##,##0", 99999.5f, true, "00,000"},  // 100,000 cut to six
+        {"####,##0", 999999.5f, true, ",000,000"},
+        {kWide, 1234567.5f, true, "          1,234,568.000000"},  // seven digits: a tie to even
+        {kWide, 1234568.5f, true, "          1,234,568.000000"},
+        {kWide, 2.5f, true, "                  2.500000"},
+        {kWide, 5e-7f, true, "                  0.000001"},              // 4.99999987e-7 reads 5.000000e-7
+        {kWide, 5e-7, false, "                  0.000001"},              // and 5.00000000000000e-7
+        {kWide, 1234567890123.25, false, "  1,234,567,890,123.250000"},  // 19 digits kept
+        {kWide, 12345678901234.5, false, " 12,345,678,901,234.500000"},  // 20 digits kept
+        {kWide, -12345678901234.5, false, "-12,345,678,901,234.500000"},
+        {"####################0", 9.5e18, false, "  9500000000000000000"},
+        {"####################0", 1.25e19, false, " 12500000000000000000"},
+        {"#,###,##0.00", 999999.995, false, "1,000,000.00"},
+        {"#,###,##0.00", 0.005f, true, "        0.01"},
+        {"0000", 7, true, "0007"},
+        {"#########0", 3.4028235e38f, true, "0000000000"},
+        {"#########0", -1e19, false, "0000000000"},
+    };
+    for (const MaskCase& c : cases) {
+        const NumberMask mask(c.mask);
+        std::string got;
+        if (c.single)
+            append_right(got, mask, static_cast<float>(c.value));
+        else
+            append_right(got, mask, c.value);
+        EXPECT_EQ(got, c.expected) << "mask " << c.mask << " value " << c.value
+                                   << (c.single ? " (single)" : " (double)");
+        EXPECT_EQ(got, c.single ? fmt_right(c.mask, static_cast<float>(c.value)) : fmt_right(c.mask, c.value));
+    }
+}
+
+TEST(NumberMask, ReadsTheShapeOfTheMask) {
+    struct ShapeCase {
+        const char* mask;
+        int width, int_places, int_min_digits;
+        bool grouping, has_point;
+        int frac_places, frac_min_digits;
+    };
+    const ShapeCase cases[] = {
+        {"####0.##0", 9, 5, 1, false, true, 3, 3}, {"##,##0", 6, 5, 1, true, false, 0, 0},
+        {"##0,##0", 7, 6, 4, true, false, 0, 0},   {"#0.##0##", 8, 2, 1, false, true, 5, 3},
+        {"0000", 4, 4, 4, false, false, 0, 0},     {"#.#", 3, 1, 0, false, true, 1, 0},
+    };
+    for (const ShapeCase& c : cases) {
+        const NumberMask m(c.mask);
+        EXPECT_EQ(m.width, c.width) << c.mask;
+        EXPECT_EQ(m.int_places, c.int_places) << c.mask;
+        EXPECT_EQ(m.int_min_digits, c.int_min_digits) << c.mask;
+        EXPECT_EQ(m.grouping, c.grouping) << c.mask;
+        EXPECT_EQ(m.has_point, c.has_point) << c.mask;
+        EXPECT_EQ(m.frac_places, c.frac_places) << c.mask;
+        EXPECT_EQ(m.frac_min_digits, c.frac_min_digits) << c.mask;
+    }
+}
+
 TEST(FmtRight, IntegersAndNumberOrText) {
     EXPECT_EQ(fmt_right("#0", 3), " 3");
     EXPECT_EQ(fmt_right("#####0", -12), "   -12");

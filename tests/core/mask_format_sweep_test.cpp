@@ -89,6 +89,17 @@ void expect_plain(const char* mask, double value, bool single) {
     ASSERT_EQ(got, want) << "mask " << mask << " value " << value << (single ? " (single)" : " (double)");
 }
 
+// The masks of the reports' columns, each read once as the reports keep
+// them, and a single-precision value written by it into a line.
+const char* const kReportMasks[] = {"##,##0",    "#####0",  "####,##0", "####0.##0", "#####0.##0",
+                                    "####0",     "##0.##0", "###0.##0", "###0.#0",   "###0"};
+
+void expect_plain_in_line(const NumberMask& mask, const char* text, float value) {
+    std::string line = "ab";
+    append_right(line, mask, value);
+    ASSERT_EQ(line, "ab" + plain_mask_format(text, value, 7)) << "mask " << text << " value " << value;
+}
+
 TEST(MaskFormatSweep, SameTextAsPlainFormattingForRandomValues) {
     std::mt19937_64 random(1213);
     for (int i = 0; i < 20000; ++i) {
@@ -117,6 +128,33 @@ TEST(MaskFormatSweep, SameTextAsPlainFormattingForTiesAndReportValues) {
                          1e15, 1e20, -1e20, 1e35, 1.7976931348623157e308, 5e-324, 123456789.125})
             for (bool single : {true, false})
                 if (!single || std::isfinite(static_cast<float>(v))) expect_plain(mask, v, single);
+    }
+}
+
+TEST(MaskFormatSweep, SingleValuesOfAReportsRangeByTheMasksOfItsColumns) {
+    std::vector<NumberMask> masks;
+    for (const char* text : kReportMasks) masks.emplace_back(text);
+    auto each_mask = [&](float value) {
+        for (size_t i = 0; i < masks.size(); ++i) {
+            expect_plain_in_line(masks[i], kReportMasks[i], value);
+            expect_plain_in_line(masks[i], kReportMasks[i], -value);
+        }
+    };
+    // Random singles from 2^-20 to 2^30: every digit count and point place
+    // of a report's fields and beyond.
+    std::mt19937_64 random(1214);
+    for (int i = 0; i < 60000; ++i) {
+        const int exponent = static_cast<int>(random() % 50) - 20;
+        each_mask(std::ldexp(static_cast<float>(random() >> 40) / 16777216.0f, exponent));
+    }
+    // Halves at 0, 2 and 3 decimals and their neighbours on either side:
+    // the rounding of the seven digits and of the mask's decimals at their
+    // edges, carries into a new digit and a new comma group included.
+    for (float scale : {1.0f, 100.0f, 1000.0f}) {
+        for (int k = 0; k < 120000; k += (k < 2000 ? 1 : 37)) {
+            const float half = (static_cast<float>(k) + 0.5f) / scale;
+            for (float value : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1e30f)}) each_mask(value);
+        }
     }
 }
 
