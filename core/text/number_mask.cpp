@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/text/decimal_digits.h"
@@ -171,16 +172,16 @@ void append_number_right(std::string& out, const NumberMask& mask, double value,
     char buffer[kFieldBuffer];
     char* const end = buffer + sizeof buffer;
     const size_t width = static_cast<size_t>(mask.width);
-    // A number's text is ASCII, so characters are bytes.
-    if (char* begin = write_field_backwards(mask, value, significant, end)) {
-        if (width <= sizeof buffer) {
-            // Spaces before it in the buffer, and the last `width` bytes
-            // appended at once.
-            while (static_cast<size_t>(end - begin) < width) *--begin = ' ';
+    // A number's text is ASCII, so characters are bytes: on a buffer of
+    // spaces, the last `width` bytes are the field.
+    if (width <= sizeof buffer) {
+        std::memset(buffer, ' ', sizeof buffer);
+        if (write_field_backwards(mask, value, significant, end)) {
             out.append(end - width, width);
             return;
         }
-        out.append(width - std::min(width, static_cast<size_t>(end - begin)), ' ');
+    } else if (const char* begin = write_field_backwards(mask, value, significant, end)) {
+        out.append(width - static_cast<size_t>(end - begin), ' ');
         out.append(begin, static_cast<size_t>(end - begin));
         return;
     }
