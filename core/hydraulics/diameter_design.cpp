@@ -65,7 +65,7 @@ void keep_running_maximum(RunContext& ctx) {
         // diameter not above its maximum, or a link on the same pipe whose
         // maximum the diameter reaches; the link itself always ends the
         // search.
-        for (const LinkRef& other : index.pipe_links.at(number_key(m.loop_link_pipe(k, g)))) {
+        for (const LinkRef& other : index.pipe_links.of(number_key(m.loop_link_pipe(k, g)))) {
             bool self = other.loop == g && other.link == k;
             if (self && m.loop_link_diameter(k, g) <= m.loop_link_max_diameter(k, g)) {
                 m.loop_link_diameter(k, g) = m.loop_link_max_diameter(k, g);

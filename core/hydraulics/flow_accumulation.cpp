@@ -125,14 +125,12 @@ void accumulate_flows(RunContext& ctx) {
     checked_double(m.total_outflow, "流出量の合計", "");
     m.node_through_flow[1] = kStartingThroughFlow;
     m.accumulation_sweep_count = 0;
-    const std::vector<SlotRef> no_slots;
     while (static_cast<float>(m.total_outflow - kSettledMargin) > m.node_through_flow[1]) {
         if (m.accumulation_sweep_count >= m.node_count + 2) fail_unsettled(m, nodes);
         for (long long i = nodes; i >= 1; --i) {
             split_upstream_flows(m, i);
             for (long long e = 1; e <= m.node_in_count[i]; ++e) {
-                auto it = index.used_slots_of_pipe.find(number_key(m.node_upstream_pipe(e, i)));
-                for (const SlotRef& s : it == index.used_slots_of_pipe.end() ? no_slots : it->second)
+                for (const SlotRef& s : index.used_slots_of_pipe.of(number_key(m.node_upstream_pipe(e, i))))
                     m.down_pipe_flow(s.slot, s.node) = m.up_pipe_flow(e, i);
             }
             m.node_through_flow[i] = store_single(

@@ -19,7 +19,7 @@ void compute_grades(RunContext& ctx) {
     for_each_loop_link(m, [&](const LoopLink& l) {
         const long long k = l.k, g = l.g;
         auto where = [&] { return link_text(m, k, g); };
-        LinkRef junction = k == 1 ? index.junction(m.loop_link_from(1, g), g) : LinkRef{};
+        LinkRef junction = k == 1 ? index.junction(1, g) : LinkRef{};
         if (junction) {
             m.loop_link_from_cum_loss(1, g) = m.loop_link_to_cum_loss(junction.link, junction.loop);
             m.loop_link_to_cum_loss(1, g) = store_single(

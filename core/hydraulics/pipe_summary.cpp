@@ -25,11 +25,11 @@ void fill_summary(RunContext& ctx) {
     m.pipe_summary_diameter.create(kPipeSummaryCapacity);
     m.pipe_summary_head.create(kPipeSummaryCapacity);
     for (long long j = 1; j <= m.pipe_count; ++j) {
-        auto slot = index.first_slot_of_pipe.find(j);
-        auto links = index.pipe_links.find(j);
-        if (slot == index.first_slot_of_pipe.end() || links == index.pipe_links.end()) continue;
-        const SlotRef s = slot->second;
-        const LinkRef l = links->second.front();
+        const auto slot = index.first_slot_of_pipe.of(j);
+        const auto links = index.pipe_links.of(j);
+        if (slot.empty() || links.empty()) continue;
+        const SlotRef s = slot.front();
+        const LinkRef l = links.front();
         m.pipe_summary_from[j] = m.node_name[s.node];
         m.pipe_summary_to[j] = m.successor_name(s.slot, s.node);
         m.pipe_summary_diameter[j] =
@@ -39,9 +39,7 @@ void fill_summary(RunContext& ctx) {
     // The effective head at the pipe's downstream node; the last link in loop
     // order whose end is that node wins.
     for (long long j = 1; j <= m.pipe_count; ++j) {
-        auto links = index.pipe_links.find(j);
-        if (links == index.pipe_links.end()) continue;
-        for (const LinkRef& l : links->second) {
+        for (const LinkRef& l : index.pipe_links.of(j)) {
             const auto where = [&] { return link_text(m, l.link, l.loop); };
             if (m.loop_link_to(l.link, l.loop) == m.pipe_summary_to[j])
                 m.pipe_summary_head[j] = store_single(

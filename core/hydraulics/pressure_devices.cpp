@@ -3,7 +3,8 @@
 // level its value prescribes, and the head each device adds or removes.
 
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <span>
 
 #include "core/hydraulics/case_tables.h"
 #include "core/hydraulics/checked_arithmetic.h"
@@ -20,12 +21,8 @@ namespace {
 struct Devices {
     NetworkModel& m;
     const LinkIndex& index;
-    // The first point listed at a node.
-    std::unordered_map<std::string, long long> first_point;
 
-    Devices(RunContext& ctx) : m(ctx.model), index(link_index(ctx)) {
-        for (long long p = 1; p <= m.pressure_point_count; ++p) first_point.emplace(m.pressure_node_name[p], p);
-    }
+    Devices(RunContext& ctx) : m(ctx.model), index(link_index(ctx)) {}
 
     bool dev(long long k, long long g) const { return m.loop_link_device_flag(k, g) == kDeviceLink; }
     float rev(long long k, long long g) const { return m.loop_link_reversed(k, g); }
@@ -46,7 +43,7 @@ struct Devices {
     void open_route_heads() {
         for_each_loop_link(m, [&](const LoopLink& l) {
             const long long k = l.k, g = l.g;
-            if (open(g) && rev(k, g) == kAlongWalk && dev(k, g) && first_point.count(m.loop_link_to(k, g)))
+            if (open(g) && rev(k, g) == kAlongWalk && dev(k, g) && !index.points_at_to(k, g).empty())
                 m.loop_link_device_head(k, g) =
                     store(std::fabs(static_cast<double>(m.loop_link_to_grade(k, g)) - std::fabs(tc(k, g))), k, g);
         });
@@ -72,12 +69,11 @@ struct Devices {
     // downstream end with a value.
     long long deciding_point(long long k, long long g) const {
         if (!dev(k, g)) return 0;
-        const Text* end = rev(k, g) == kAlongWalk     ? &m.loop_link_to(k, g)
-                          : rev(k, g) == kAgainstWalk ? &m.loop_link_from(k, g)
-                                                      : nullptr;
-        if (!end) return 0;
-        for (long long p = 1; p <= m.pressure_point_count; ++p)
-            if (m.pressure_node_name[p] == *end && m.pressure_change[p] != 0) return p;
+        const std::span<const int32_t> points = rev(k, g) == kAlongWalk     ? index.points_at_to(k, g)
+                                                : rev(k, g) == kAgainstWalk ? index.points_at_from(k, g)
+                                                                            : std::span<const int32_t>{};
+        for (const int32_t p : points)
+            if (m.pressure_change[p] != 0) return p;
         return 0;
     }
 
@@ -136,7 +132,7 @@ struct Devices {
     // start node; true when there is such a junction.
     bool continue_junction(long long k, long long g, bool grades) {
         if (k != 1) return false;
-        LinkRef j = index.junction(m.loop_link_from(1, g), g);
+        LinkRef j = index.junction(1, g);
         if (!j) return false;
         const double h = m.loop_link_head_loss(1, g);
         if (grades) {

@@ -16,9 +16,8 @@ void set_starting_flows(RunContext& ctx) {
     const LinkIndex& index = link_index(ctx);
     for_each_loop_link(m, [&](const LoopLink& l) {
         // The last upstream entry (node, then entry order) of the pipe.
-        auto it = index.last_upstream_entry.find(number_key(m.loop_link_pipe(l.k, l.g)));
-        if (it != index.last_upstream_entry.end())
-            m.loop_link_flow(l.k, l.g) = m.up_pipe_flow(it->second.slot, it->second.node);
+        for (const SlotRef& e : index.last_upstream_entry.of(number_key(m.loop_link_pipe(l.k, l.g))))
+            m.loop_link_flow(l.k, l.g) = m.up_pipe_flow(e.slot, e.node);
     });
     for_each_loop_link(m, [&](const LoopLink& l) {
         m.loop_link_c_value(l.k, l.g) = m.pipe_kind_c[1];

@@ -24,7 +24,7 @@ void compute_static_levels(RunContext& ctx) {
         const long long k = l.k, g = l.g;
         float& fs = m.loop_link_from_static(k, g);
         float& ts = m.loop_link_to_static(k, g);
-        const LinkRef junction = index.junction(m.loop_link_from(k, g), g);
+        const LinkRef junction = index.junction(k, g);
         // The level before the link: for a first link, the level of its
         // junction, or the high water level when it has none.
         float before;

@@ -84,7 +84,8 @@ public:
     }
     T& at(size_t i) {
         T* block = blocks_[i / kBlockSize].get();
-        if (!block) block = allocate(i / kBlockSize);
+        if (!block) [[unlikely]]
+            block = allocate(i / kBlockSize);
         return block[i % kBlockSize];
     }
     const T& at(size_t i) const {
@@ -104,7 +105,10 @@ private:
     static constexpr size_t kBlockSize = 4096;
 
     size_t block_length(size_t b) const { return std::min(kBlockSize, size_ - b * kBlockSize); }
-    T* allocate(size_t b) {
+    // Out of line and cold: it runs once per block, and inlined into every
+    // element access it would make each stage's code several times larger
+    // (more code pages touched by a run, fewer instructions in the cache).
+    [[gnu::noinline, gnu::cold]] T* allocate(size_t b) {
         blocks_[b] = std::make_unique<T[]>(block_length(b));
         return blocks_[b].get();
     }

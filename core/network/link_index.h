@@ -7,10 +7,11 @@
 // find, including its "first" or "last match wins" rule.
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
+
+#include "core/network/pipe_keyed_lists.h"
 
 namespace kanromo {
 
@@ -37,25 +38,44 @@ struct LinkIndex {
     // Per loop link, at position(k, g) = g * link_stride + k:
     std::vector<LinkRef> earlier_same_pipe;  // first link of a loop before g on the same pipe
     std::vector<LinkRef> later_same_pipe;    // first link of a loop after g on the same pipe
+    // The junction of the link: the first link (loop, then link order) of an
+    // earlier loop that ends at the link's from-node.
+    std::vector<LinkRef> junction_at;
+    // The first node of the node data named as the link's from-node and
+    // to-node, 0 when there is none.
+    std::vector<int32_t> from_data_node;
+    std::vector<int32_t> to_data_node;
+    // The pressure points (in list order) at the link's from-node and
+    // to-node: points_at_from / points_at_to give their range in `points`.
+    std::vector<uint32_t> from_points_start;
+    std::vector<uint32_t> to_points_start;
+    std::vector<int32_t> points;
 
     // Every loop link of a pipe, in loop then link order.
-    std::unordered_map<long long, std::vector<LinkRef>> pipe_links;
-    // The first loop link (loop, then link order) whose to-node is the name.
-    std::unordered_map<std::string, LinkRef> first_link_ending_at;
+    PipeKeyedLists<LinkRef> pipe_links;
     // The used slots (slot ≤ out count) carrying a pipe number, in record order.
-    std::unordered_map<long long, std::vector<SlotRef>> used_slots_of_pipe;
-    // The last upstream entry (node, then entry 1..3 order) holding a pipe number.
-    std::unordered_map<long long, SlotRef> last_upstream_entry;
-    // The first slot (node, then slot 1..3 order) holding a pipe number.
-    std::unordered_map<long long, SlotRef> first_slot_of_pipe;
-    // The first node of the node data with the name.
-    std::unordered_map<std::string, long long> first_data_node;
+    PipeKeyedLists<SlotRef> used_slots_of_pipe;
+    // The last upstream entry (node, then entry 1..3 order) holding a pipe
+    // number: the one list entry of the number.
+    PipeKeyedLists<SlotRef> last_upstream_entry;
+    // The first slot (node, then slot 1..3 order) holding a pipe number: the
+    // one list entry of the number.
+    PipeKeyedLists<SlotRef> first_slot_of_pipe;
 
     size_t position(long long link, long long loop) const { return static_cast<size_t>(loop * link_stride + link); }
 
-    // The junction of a link starting at `from_node` in loop g: the first
-    // link of an earlier loop that ends at that node.
-    LinkRef junction(const std::string& from_node, long long loop) const;
+    // The junction of link k of loop g (see junction_at).
+    LinkRef junction(long long link, long long loop) const { return junction_at[position(link, loop)]; }
+
+    // The pressure points at the from-node and at the to-node of a link.
+    std::span<const int32_t> points_at_from(long long link, long long loop) const {
+        const size_t at = position(link, loop);
+        return {points.data() + from_points_start[at], from_points_start[at + 1] - from_points_start[at]};
+    }
+    std::span<const int32_t> points_at_to(long long link, long long loop) const {
+        const size_t at = position(link, loop);
+        return {points.data() + to_points_start[at], to_points_start[at + 1] - to_points_start[at]};
+    }
 };
 
 // Builds the indexes of the current network.

@@ -4,6 +4,7 @@
 // k = 1..`loop_link_count`[g], in that order. Also the first link that ends
 // at a node or carries a pipe, found for all of them in one walk.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,16 +66,24 @@ std::optional<LoopLink> find_loop_link(const NetworkModel& m, Matches&& matches)
 // walking the links again. The links are held in two arrays sorted by name
 // and by number (walk order among equal keys), one allocation each for the
 // whole report; the names are views of the model's `loop_link_to`, which a
-// report does not change.
+// report does not change. A link is held as two 32-bit numbers (k, g).
 class FirstLinks {
 public:
     explicit FirstLinks(const NetworkModel& m);
     std::optional<LoopLink> ending_at(const std::string& node) const;
     std::optional<LoopLink> carrying_pipe(double pipe) const;
 
+    struct Link {
+        int32_t k;
+        int32_t g;
+    };
+
 private:
-    std::vector<std::pair<std::string_view, LoopLink>> ending_at_;
-    std::vector<std::pair<double, LoopLink>> carrying_pipe_;
+    std::optional<LoopLink> loop_link(const std::optional<Link>& link) const;
+
+    const NetworkModel& m_;
+    std::vector<std::pair<std::string_view, Link>> ending_at_;
+    std::vector<std::pair<double, Link>> carrying_pipe_;
 };
 
 }  // namespace kanromo
