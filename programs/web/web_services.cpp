@@ -26,12 +26,9 @@ public:
 
 }  // namespace
 
-// A long run lets the host repaint now and then: after a line, when the
-// host finds that the run has held the thread long enough.
-void HostLog::line_logged(const RunLog&, const std::string& text, bool) {
-    host_log_line(text);
-    if (host_pause_due()) host_pause();
-}
+// The page runs the engine in a worker, so a long run never holds the
+// page: the lines go to the host as they are logged.
+void HostLog::line_logged(const RunLog&, const std::string& text, bool) { host_log_line(text); }
 
 Answer HostPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
     const bool yes = host_ask(text, static_cast<int>(kind), caption) || kind != WindowKind::YesNo;
@@ -58,7 +55,5 @@ std::unique_ptr<Printer> HostPrinters::default_printer() {
     if (!host_open_printer()) return nullptr;
     return std::make_unique<HostPrinter>();
 }
-
-void HostEvents::process_events() { host_pause(); }
 
 }  // namespace kanromo::web

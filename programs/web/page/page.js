@@ -15,30 +15,24 @@
     file: null,       // the chosen File
     running: false,
     engineReady: false,
+    probe: null,      // an engine instance: its version and read limit
   };
 
-  // The run log: lines are kept as text and put on the page in pieces, at
-  // each pause of the run, each message window and its end.
+  // The run log: lines are put on the page in pieces, as the run worker
+  // sends them.
   const runLog = {
-    pending: [],
     clear() {
-      this.pending = [];
       $('log').textContent = '';
     },
-    add(line) {
-      this.pending.push(line);
-    },
-    show() {
-      if (this.pending.length === 0) return;
+    show(lines) {
+      if (lines.length === 0) return;
       const log = $('log');
       const follow = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-      log.append(this.pending.join('\n') + '\n');
-      this.pending = [];
+      log.append(lines.join('\n') + '\n');
       if (follow) log.scrollTop = log.scrollHeight;
     },
   };
 
-  const utf8 = new TextDecoder('utf-8');
   const cp932 = new TextDecoder('shift_jis');
 
   // The message window in the page: the left button (はい or ＯＫ) and the
@@ -81,69 +75,6 @@
       right.onclick = () => finish(false);
       document.addEventListener('keydown', onKey, true);
     });
-  }
-
-  const twoDigits = (n) => String(n).padStart(2, '0');
-
-  // The services of one run, for the engine (programs/web/host_bridge.h).
-  function makeHost(dataBytes) {
-    let lastPause = performance.now();
-    const result = { report: null, printedPages: null };
-    let reportChunks = null;
-    let page = null;
-    const host = {
-      logLine: (bytes) => runLog.add(utf8.decode(bytes)),
-      pauseDue: () => performance.now() - lastPause >= kPauseAfter,
-      async pause() {
-        runLog.show();
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        lastPause = performance.now();
-      },
-      async ask(text, kind, caption) {
-        runLog.show();
-        const yes = await askInPage(text, kind, caption);
-        lastPause = performance.now();
-        return yes;
-      },
-      timeOfDay() {
-        const now = new Date();
-        return `${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}:${twoDigits(now.getSeconds())}`;
-      },
-      readDataFile: () => dataBytes,
-      createReport() {
-        reportChunks = [];
-        return true;
-      },
-      writeReport(bytes) {
-        reportChunks.push(bytes);
-        return true;
-      },
-      closeReport() {
-        result.report = new Blob(reportChunks, { type: 'text/plain;charset=shift_jis' });
-        reportChunks = null;
-        return true;
-      },
-      openPrinter() {
-        result.printedPages = [];
-        page = [];
-        return true;
-      },
-      printerFont: () => {},
-      printLine(text) {
-        page.push(text);
-        return true;
-      },
-      newPage() {
-        result.printedPages.push(page);
-        page = [];
-        return true;
-      },
-      endDocument() {
-        result.printedPages.push(page);
-        return true;
-      },
-    };
-    return { host, result };
   }
 
   function sheetElement(lines) {
@@ -277,6 +208,17 @@
 
   const kOutcomes = ['計算が終わりました', 'エラーで終了しました', '「いいえ」で終了しました'];
 
+  // The run worker is started from the text of its scripts, kept in the
+  // page (nothing is fetched); every attempt of a run has a fresh one.
+  let workerUrl = null;
+  function newRunWorker() {
+    if (!workerUrl) {
+      const source = $('run-worker-source').textContent;
+      workerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    }
+    return new Worker(workerUrl);
+  }
+
   async function startRun() {
     if (state.running || !state.file) return;
     setBusy(true);
@@ -284,24 +226,38 @@
     $('profiles').hidden = true;
     runLog.clear();
     delete document.body.dataset.exitCode;
+    delete document.body.dataset.profiles;
     $('status').textContent = '計算中…';
-    let code = 1;
+    const ended = (code) => {
+      $('status').textContent = kOutcomes[code] || `終了 (${code})`;
+      document.body.dataset.exitCode = String(code);
+      setBusy(false);
+    };
     try {
-      const { host, result } = makeHost(null);
-      const run = await createKanromoRun(host);
-      const bytes = await chosenBytes(run);
-      host.readDataFile = () => bytes;
-      code = await run.run(state.file.name);
-      runLog.show();
-      await showResults(result);
-      showProfiles(run.profilePages());
+      const bytes = await chosenBytes(state.probe);
+      const session = startRunSession({
+        newWorker: newRunWorker,
+        job: { module: await compileKanromoEngine(), dataBytes: bytes, fileName: state.file.name },
+        showLines: (lines) => runLog.show(lines),
+        askWindow: (window) => askInPage(window.text, window.kind, window.caption),
+        async finished(end) {
+          await showResults(end);
+          document.body.dataset.attempts = String(session.attempts);
+          ended(end.code);
+        },
+        profiles(pages) {
+          showProfiles(pages);
+          document.body.dataset.profiles = String(pages.length);
+        },
+        failed(message) {
+          runLog.show([`(計算を続けられませんでした: ${message})`]);
+          ended(1);
+        },
+      });
     } catch (error) {
-      runLog.add(`(計算を続けられませんでした: ${error})`);
-      runLog.show();
+      runLog.show([`(計算を続けられませんでした: ${error})`]);
+      ended(1);
     }
-    $('status').textContent = kOutcomes[code] || `終了 (${code})`;
-    document.body.dataset.exitCode = String(code);
-    setBusy(false);
   }
 
   function choose(file) {
@@ -336,6 +292,7 @@
     compileKanromoEngine().then(
       async () => {
         const probe = await createKanromoRun({});
+        state.probe = probe;
         $('version').textContent = `版 ${probe.version}`;
         state.engineReady = true;
         $('status').textContent = state.file ? '' : 'データファイルを選んでください';

@@ -1,0 +1,124 @@
+// The run worker of the page: one attempt of a calculation, off the page's
+// thread, so that the page stays responsive and its log grows while the run
+// goes on. It is started from the text of the engine's loader, the engine
+// host (engine_host.js) and this file, and handed the page's compiled module.
+//
+// The engine cannot wait inside a run for the user to press a button, so an
+// attempt never waits: a message window answered in an earlier attempt gets
+// that answer again, and a window not answered yet gets the left button
+// (はい or ＯＫ) provisionally, and the attempt runs on. A reading of the clock
+// is replayed from the earlier attempts in the same way; a new reading is
+// taken now, and is provisional when a window before it was answered
+// provisionally (the page then knows whether the reading is the one a run
+// waiting for that answer would have taken). The page (run_session.js) shows
+// the attempt's lines up to the first window not answered yet, and starts a
+// new attempt with the answers so far when the user answers otherwise or a
+// provisional reading does not hold.
+//
+// Messages to the page, in the order of the run:
+//   { type: 'lines', lines }                       run-log lines
+//   { type: 'window', text, kind, caption, known, assumed }
+//   { type: 'clock', value, provisional, delta }   delta: ms since the
+//                                                  provisional window
+//   { type: 'end', code, report, printedPages }    report: a Blob or null
+//   { type: 'profiles', pages }                    SVG documents
+//   { type: 'failed', message }
+'use strict';
+
+const kLinesPerMessage = 256;
+const kMessageEveryMs = 50;
+
+function timeOfDayText(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+}
+
+// job: { module, dataBytes, fileName, answers: [bool], readings: [text] }
+async function runAttempt(job) {
+  useCompiledKanromoEngine(job.module);
+  const utf8 = new TextDecoder('utf-8');
+  let batch = [];
+  let lastPost = performance.now();
+  const flush = () => {
+    if (batch.length > 0) postMessage({ type: 'lines', lines: batch });
+    batch = [];
+    lastPost = performance.now();
+  };
+  let windows = 0;
+  let readings = 0;
+  let provisionalSince = null;  // when the last provisional answer was given
+  let reportChunks = null;
+  let report = null;
+  let printedPages = null;
+  let page = null;
+  const host = {
+    logLine(bytes) {
+      batch.push(utf8.decode(bytes));
+      if (batch.length >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
+    },
+    ask(text, kind, caption) {
+      flush();
+      const index = windows++;
+      const known = index < job.answers.length;
+      const yes = known ? job.answers[index] : true;
+      if (!known) provisionalSince = Date.now();
+      postMessage({ type: 'window', text, kind, caption, known, assumed: yes });
+      return yes;
+    },
+    timeOfDay() {
+      flush();
+      const index = readings++;
+      if (index < job.readings.length) {
+        postMessage({ type: 'clock', value: job.readings[index], provisional: false, delta: 0 });
+        return job.readings[index];
+      }
+      const now = Date.now();
+      const value = timeOfDayText(new Date(now));
+      const provisional = provisionalSince !== null;
+      postMessage({ type: 'clock', value, provisional, delta: provisional ? now - provisionalSince : 0 });
+      return value;
+    },
+    readDataFile: () => job.dataBytes,
+    createReport() {
+      reportChunks = [];
+      return true;
+    },
+    writeReport(bytes) {
+      reportChunks.push(bytes);
+      return true;
+    },
+    closeReport() {
+      report = new Blob(reportChunks, { type: 'text/plain;charset=shift_jis' });
+      reportChunks = null;
+      return true;
+    },
+    openPrinter() {
+      printedPages = [];
+      page = [];
+      return true;
+    },
+    printerFont: () => {},
+    printLine(text) {
+      page.push(text);
+      return true;
+    },
+    newPage() {
+      printedPages.push(page);
+      page = [];
+      return true;
+    },
+    endDocument() {
+      printedPages.push(page);
+      return true;
+    },
+  };
+  const run = await createKanromoRun(host);
+  const code = run.run(job.fileName, true);
+  flush();
+  postMessage({ type: 'end', code, report, printedPages });
+  postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
+}
+
+self.onmessage = (event) => {
+  runAttempt(event.data).catch((error) => postMessage({ type: 'failed', message: String(error) }));
+};
