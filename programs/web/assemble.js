@@ -24,7 +24,9 @@ const worker = [engineLoader, read('page/engine_host.js'), read('page/run_worker
 
 // Text put into a <script> element must not close it early.
 const inlineScript = (text) => text.replace(/<\/script/gi, '<\\/script');
-const scripts = [engine, read('page/printed_sheets.js'), read('page/check_findings.js'),
+// The example the page runs to warm the engine up (page.js).
+const warmUpData = fs.readFileSync(path.join(here, '..', '..', 'examples', 'KGA.DAT')).toString('base64');
+const scripts = [engine, `const KANROMO_WARM_UP_DATA = '${warmUpData}';`, read('page/printed_sheets.js'), read('page/check_findings.js'),
   read('page/profile_pages.js'), read('page/run_session.js'), read('page/page.js')].map(inlineScript).join('\n');
 let page = read('page/kanromo.html');
 for (const [mark, text] of [['/*@STYLE@*/', read('page/page.css')], ['/*@WORKER@*/', inlineScript(worker)],

@@ -1,5 +1,7 @@
 #include "programs/web/web_services.h"
 
+#include <cstddef>
+
 #include "core/model/data_file.h"
 #include "programs/host/prompt_line.h"
 #include "programs/web/host_bridge.h"
@@ -8,10 +10,32 @@ namespace kanromo::web {
 
 namespace {
 
+// The report's lines go to the host in pieces of 64 KiB: a call to the host
+// per line would cost more than the line. A failure is told at the write
+// that hands the piece over, or at the closing, as the command line's
+// buffered file tells it.
 class HostReportFile : public ReportFile {
 public:
-    bool write(const std::string& bytes) override { return host_write_report(bytes); }
-    bool close() override { return host_close_report(); }
+    bool write(const std::string& bytes) override {
+        pending_ += bytes;
+        return pending_.size() < kPieceBytes || hand_over();
+    }
+    bool close() override {
+        const bool written = hand_over();
+        return host_close_report() && written;
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = 1 << 16;
+
+    bool hand_over() {
+        if (pending_.empty()) return true;
+        const bool written = host_write_report(pending_);
+        pending_.clear();
+        return written;
+    }
+
+    std::string pending_;
 };
 
 class HostPrinter : public Printer {

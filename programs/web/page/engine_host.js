@@ -17,8 +17,17 @@ function kanromoWasmBytes() {
 // Compiles the module once; later calls return the same compilation. A
 // worker, which has no embedded bytes, is handed the page's compiled module
 // instead (useCompiledKanromoEngine).
+// The marks kanromo-decoded and kanromo-compiled time the steps (see
+// bench/web_bench.js).
 function compileKanromoEngine() {
-  if (!kanromoCompiled) kanromoCompiled = WebAssembly.compile(kanromoWasmBytes());
+  if (!kanromoCompiled) {
+    const bytes = kanromoWasmBytes();
+    performance.mark('kanromo-decoded');
+    kanromoCompiled = WebAssembly.compile(bytes).then((module) => {
+      performance.mark('kanromo-compiled');
+      return module;
+    });
+  }
   return kanromoCompiled;
 }
 

@@ -18,22 +18,60 @@
     probe: null,      // an engine instance: its version and read limit
   };
 
-  // The run log: lines are put on the page in pieces, as the run worker
-  // sends them.
+  // The run log: the lines the run worker sends are put on the page once a
+  // frame, each time as a block of their own, so that the browser lays out
+  // only the new lines (and blocks out of sight not at all) however long
+  // the log grows. Before a message window the lines so far are put at once.
+  const kLogLineHeightPt = 14.25 * 1.25;
   const runLog = {
+    pending: [],
+    frameAsked: false,
+    // Whether the log shows its newest lines; kept up by the log's scroll
+    // events, so that adding lines needs no layout.
+    following: true,
     clear() {
+      this.pending = [];
+      this.following = true;
       $('log').textContent = '';
     },
     show(lines) {
-      if (lines.length === 0) return;
+      this.pending.push(...lines);
+      this.askFrame();
+    },
+    askFrame() {
+      if (this.frameAsked) return;
+      this.frameAsked = true;
+      requestAnimationFrame(() => {
+        this.frameAsked = false;
+        this.flush();
+        if (this.following) {
+          const log = $('log');
+          log.scrollTop = log.scrollHeight;
+        }
+      });
+    },
+    flush() {
+      if (this.pending.length === 0) return;
+      $('log').append(textBlock('log-block', this.pending, kLogLineHeightPt));
+      this.pending = [];
+      this.askFrame();
+    },
+    scrolled() {
       const log = $('log');
-      const follow = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-      log.append(lines.join('\n') + '\n');
-      if (follow) log.scrollTop = log.scrollHeight;
+      this.following = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
     },
   };
 
-  const cp932 = new TextDecoder('shift_jis');
+  // Lines of the log or the report as one block: its text ends with a line
+  // end, so that the text of the blocks together is the lines' text. Out of
+  // sight a block takes its height without being laid out.
+  function textBlock(className, lines, lineHeightPt) {
+    const block = document.createElement('span');
+    block.className = className;
+    block.style.containIntrinsicBlockSize = `auto ${(lines.length * lineHeightPt).toFixed(1)}pt`;
+    block.textContent = lines.join('\n') + '\n';
+    return block;
+  }
 
   // The message window in the page: the left button (はい or ＯＫ) and the
   // right one (いいえ); Enter presses the left button, Y and N answer a
@@ -92,16 +130,21 @@
 
   let reportBlob = null;
   let printSheets = [];
+  const kReportBlockLines = 200;
+  const kReportLineHeightPt = 12 * 1.2;
 
-  async function showResults(result) {
+  function showResults(result) {
     reportBlob = result.report;
     $('report').hidden = true;
     $('sheets').replaceChildren();
     $('download').hidden = !reportBlob;
     if (reportBlob) {
-      const text = cp932.decode(await reportBlob.arrayBuffer());
+      const text = result.reportText;
       const lines = linesOfReportText(text);
-      $('report').textContent = lines.join('\n');
+      const blocks = [];
+      for (let at = 0; at < lines.length; at += kReportBlockLines)
+        blocks.push(textBlock('report-block', lines.slice(at, at + kReportBlockLines), kReportLineHeightPt));
+      $('report').replaceChildren(...blocks);
       $('report').hidden = false;
       $('results-title').textContent = `出力結果 (${kReportFileName})`;
       printSheets = sheetsFromPrintedPages(pagesOfReportText(lines));
@@ -219,8 +262,28 @@
     return new Worker(workerUrl);
   }
 
+  // After the page is ready: the warm-up runs of the example (run_worker.js),
+  // given up when a run starts before they end.
+  const kWarmUpRuns = 30;
+  let warmUpWorker = null;
+  function warmUp(module) {
+    const bytes = Uint8Array.from(atob(KANROMO_WARM_UP_DATA), (c) => c.charCodeAt(0));
+    warmUpWorker = newRunWorker();
+    warmUpWorker.onmessage = (event) => {
+      if (event.data.type === 'warm') document.body.dataset.warm = event.data.elapsed.toFixed(0);
+      endWarmUp();
+    };
+    warmUpWorker.onerror = endWarmUp;
+    warmUpWorker.postMessage({ module, dataBytes: bytes, runs: kWarmUpRuns });
+  }
+  function endWarmUp() {
+    if (warmUpWorker) warmUpWorker.terminate();
+    warmUpWorker = null;
+  }
+
   async function startRun() {
     if (state.running || !state.file) return;
+    endWarmUp();
     setBusy(true);
     $('results').hidden = true;
     $('profiles').hidden = true;
@@ -239,10 +302,15 @@
         newWorker: newRunWorker,
         job: { module: await compileKanromoEngine(), dataBytes: bytes, fileName: state.file.name },
         showLines: (lines) => runLog.show(lines),
-        askWindow: (window) => askInPage(window.text, window.kind, window.caption),
+        askWindow(window) {
+          runLog.flush();
+          return askInPage(window.text, window.kind, window.caption);
+        },
         async finished(end) {
-          await showResults(end);
+          runLog.flush();
+          showResults(end);
           document.body.dataset.attempts = String(session.attempts);
+          document.body.dataset.engineMs = end.elapsed.toFixed(0);
           ended(end.code);
         },
         profiles(pages) {
@@ -251,11 +319,13 @@
         },
         failed(message) {
           runLog.show([`(計算を続けられませんでした: ${message})`]);
+          runLog.flush();
           ended(1);
         },
       });
     } catch (error) {
       runLog.show([`(計算を続けられませんでした: ${error})`]);
+      runLog.flush();
       ended(1);
     }
   }
@@ -272,6 +342,7 @@
 
   function setUp() {
     $('data-file').addEventListener('change', (event) => choose(event.target.files[0]));
+    $('log').addEventListener('scroll', () => runLog.scrolled(), { passive: true });
     $('start').addEventListener('click', startRun);
     $('check').addEventListener('click', runCheck);
     $('print-profiles').addEventListener('click', printProfiles);
@@ -290,7 +361,7 @@
       if (event.dataTransfer.files.length > 0) choose(event.dataTransfer.files[0]);
     });
     compileKanromoEngine().then(
-      async () => {
+      async (module) => {
         const probe = await createKanromoRun({});
         state.probe = probe;
         $('version').textContent = `版 ${probe.version}`;
@@ -299,6 +370,8 @@
         $('start').disabled = !state.file;
         $('check').disabled = !state.file;
         document.body.dataset.ready = 'true';
+        performance.mark('kanromo-ready');
+        warmUp(module);
       },
       (error) => {
         $('status').textContent = `このブラウザでは動きません (${error})`;

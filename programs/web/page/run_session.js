@@ -22,7 +22,9 @@
 //   showLines(lines)      appends lines to the run log
 //   askWindow(window)     shows { text, kind, caption }, resolves to the
 //                         answer (true for the left button)
-//   finished(end)         { code, report, printedPages } of the run
+//   finished(end)         { code, report, reportText, printedPages } of the
+//                         run: the report file as a Blob and as text (CP932
+//                         decoded), or null when the run wrote none
 //   profiles(pages)       the profile drawings, after finished
 //   failed(message)       the run could not go on
 // returns { stop() }, and `attempts` counts the attempts started.
@@ -60,6 +62,7 @@ function startRunSession(options) {
       readings: 0,   // clock readings of this attempt passed
       waiting: false,
       answeredAt: null,  // when the user answered this attempt's last provisional window
+      report: null,      // { pieces, text, decoder } as the attempt writes it
     };
     attempt = current;
     session.attempts += 1;
@@ -68,6 +71,16 @@ function startRunSession(options) {
       const message = event.data;
       if (message.type === 'lines') {
         for (const text of message.lines) current.events.push({ type: 'line', text });
+      } else if (message.type === 'report') {
+        // Read at once, whether the attempt stands or not: the page is
+        // mostly idle while the run goes on.
+        if (!message.bytes) {
+          current.report = { pieces: [], text: [], decoder: new TextDecoder('shift_jis') };
+        } else {
+          current.report.pieces.push(message.bytes);
+          current.report.text.push(current.report.decoder.decode(message.bytes, { stream: true }));
+        }
+        return;
       } else {
         current.events.push(message);
       }
@@ -122,7 +135,12 @@ function startRunSession(options) {
         current.readings += 1;
       } else if (event.type === 'end') {
         show();
-        options.finished(event);
+        const report = current.report;
+        options.finished({
+          ...event,
+          report: report && new Blob(report.pieces, { type: 'text/plain;charset=shift_jis' }),
+          reportText: report && report.text.join('') + report.decoder.decode(),
+        });
       } else if (event.type === 'profiles') {
         options.profiles(event.pages);
         stop();

@@ -20,7 +20,9 @@
 //   { type: 'window', text, kind, caption, known, assumed }
 //   { type: 'clock', value, provisional, delta }   delta: ms since the
 //                                                  provisional window
-//   { type: 'end', code, report, printedPages }    report: a Blob or null
+//   { type: 'report', bytes }                      the report file created
+//                                                  (bytes null), a piece of it
+//   { type: 'end', code, printedPages, elapsed }   elapsed: ms of the attempt
 //   { type: 'profiles', pages }                    SVG documents
 //   { type: 'failed', message }
 'use strict';
@@ -47,8 +49,6 @@ async function runAttempt(job) {
   let windows = 0;
   let readings = 0;
   let provisionalSince = null;  // when the last provisional answer was given
-  let reportChunks = null;
-  let report = null;
   let printedPages = null;
   let page = null;
   const host = {
@@ -79,19 +79,17 @@ async function runAttempt(job) {
       return value;
     },
     readDataFile: () => job.dataBytes,
+    // The report goes to the page piece by piece as it is written, so that
+    // the page reads it while the run goes on.
     createReport() {
-      reportChunks = [];
+      postMessage({ type: 'report', bytes: null });
       return true;
     },
     writeReport(bytes) {
-      reportChunks.push(bytes);
+      postMessage({ type: 'report', bytes }, [bytes.buffer]);
       return true;
     },
-    closeReport() {
-      report = new Blob(reportChunks, { type: 'text/plain;charset=shift_jis' });
-      reportChunks = null;
-      return true;
-    },
+    closeReport: () => true,
     openPrinter() {
       printedPages = [];
       page = [];
@@ -112,13 +110,45 @@ async function runAttempt(job) {
       return true;
     },
   };
+  const started = performance.now();
   const run = await createKanromoRun(host);
   const code = run.run(job.fileName, true);
   flush();
-  postMessage({ type: 'end', code, report, printedPages });
+  postMessage({ type: 'end', code, printedPages, elapsed: performance.now() - started });
   postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
 }
 
+// The engine's first run is slow: the browser compiles the module's code
+// quickly first and optimises a function only after it has run for a while
+// in one instance, which a function called once with a long loop never
+// does. Runs of a small data file, one after another in one instance (their
+// output thrown away), after the page is ready have the browser optimise
+// what a calculation runs most; every later instance of the compiled module
+// runs that code.
+// job: { module, dataBytes, runs }
+async function warmUp(job) {
+  useCompiledKanromoEngine(job.module);
+  const quiet = {
+    logLine: () => {},
+    ask: () => true,
+    timeOfDay: () => '00:00:00',
+    readDataFile: () => job.dataBytes,
+    createReport: () => true,
+    writeReport: () => true,
+    closeReport: () => true,
+    openPrinter: () => false,
+    printerFont: () => {},
+    printLine: () => false,
+    newPage: () => false,
+    endDocument: () => false,
+  };
+  const started = performance.now();
+  const engine = await createKanromoRun(quiet);
+  for (let i = 0; i < job.runs; ++i) engine.run('KGA.DAT', false);
+  postMessage({ type: 'warm', elapsed: performance.now() - started });
+}
+
 self.onmessage = (event) => {
-  runAttempt(event.data).catch((error) => postMessage({ type: 'failed', message: String(error) }));
+  const job = event.data;
+  (job.runs ? warmUp(job) : runAttempt(job)).catch((error) => postMessage({ type: 'failed', message: String(error) }));
 };
