@@ -5,7 +5,9 @@
 // line, each the median of several runs, in elapsed and in processor time
 // (the machine may be shared). Every message window is answered at once
 // with its left button (はい, ＯＫ); a page run that had to start again says
-// how many attempts it made.
+// how many attempts it made. The page is timed twice: started as soon as it
+// is ready, and after its warm-up runs (page.js) have ended, as when a user
+// takes a moment to choose the file.
 // Usage: node bench/web_bench.js DATAFILE [RUNS]
 // (after scripts/build-web, scripts/build and npm ci in tests/web).
 'use strict';
@@ -79,18 +81,25 @@ async function pageRuns(dataFile, runs) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium', headless: true, args: flags });
   const pid = browserPid(profile);
-  const results = { ready: [], steps: [], run: [], cpu: [], attempts: [] };
+  const results = { ready: [], steps: [], run: [], cpu: [], attempts: [], engine: [],
+    warm: { run: [], cpu: [], attempts: [], engine: [] } };
   try {
     const page = context.pages()[0] || await context.newPage();
-    for (let i = 0; i < runs; ++i) {
+    for (let i = 0; i < 2 * runs; ++i) {
+      const afterWarmUp = i % 2 === 1;
+      const into = afterWarmUp ? results.warm : results;
       const opened = Date.now();
       await page.goto(pathToFileURL(paths.page).href);
       await page.waitForSelector('body[data-ready="true"]');
-      results.ready.push(Date.now() - opened);
-      results.steps.push(await page.evaluate(() => {
-        const at = (name) => performance.getEntriesByName(name)[0].startTime;
-        return { decoded: at('kanromo-decoded'), compiled: at('kanromo-compiled'), ready: at('kanromo-ready') };
-      }));
+      if (afterWarmUp) {
+        await page.waitForSelector('body[data-warm]', { timeout: 60000 });
+      } else {
+        results.ready.push(Date.now() - opened);
+        results.steps.push(await page.evaluate(() => {
+          const at = (name) => performance.getEntriesByName(name)[0].startTime;
+          return { decoded: at('kanromo-decoded'), compiled: at('kanromo-compiled'), ready: at('kanromo-ready') };
+        }));
+      }
       await page.setInputFiles('#data-file', dataFile);
       const cpuBefore = treeCpuMs(pid);
       const ms = await page.evaluate(() => new Promise((resolve) => {
@@ -105,9 +114,10 @@ async function pageRuns(dataFile, runs) {
         }).observe(document.body, { attributes: true });
         document.getElementById('start').click();
       }));
-      results.cpu.push(treeCpuMs(pid) - cpuBefore);
-      results.run.push(ms);
-      results.attempts.push(Number(await page.getAttribute('body', 'data-attempts')));
+      into.cpu.push(treeCpuMs(pid) - cpuBefore);
+      into.run.push(ms);
+      into.attempts.push(Number(await page.getAttribute('body', 'data-attempts')));
+      into.engine.push(Number(await page.getAttribute('body', 'data-engine-ms')));
     }
   } finally {
     await context.close();
@@ -127,8 +137,6 @@ async function main() {
   const cliCpu = median(cliRuns.map((r) => r.cpuMs));
   const node = median(nodeRuns.map((r) => r.ms));
   const nodeCpu = median(nodeRuns.map((r) => r.cpuMs));
-  const run = median(page.run);
-  const cpu = median(page.cpu);
   const step = (name) => median(page.steps.map((s) => s[name])).toFixed(0);
   console.log(`medians of ${runs} runs of ${path.basename(dataFile)} (processor time: user + system)`);
   console.log(`page ready after opening: ${median(page.ready).toFixed(0)} ms ` +
@@ -136,9 +144,13 @@ async function main() {
   console.log(`whole run, native command line:   ${cli.toFixed(0)} ms, processor ${cliCpu.toFixed(0)} ms`);
   console.log(`whole run, Node entry (process):  ${node.toFixed(0)} ms = ${(node / cli).toFixed(2)} × native, ` +
     `processor ${nodeCpu.toFixed(0)} ms = ${(nodeCpu / cliCpu).toFixed(2)} × native`);
-  console.log(`whole run, page (計算開始 to end): ${run.toFixed(0)} ms = ${(run / cli).toFixed(2)} × native, ` +
-    `processor (browser) ${cpu.toFixed(0)} ms = ${(cpu / cliCpu).toFixed(2)} × native; ` +
-    `attempts ${page.attempts.join(' ')}`);
+  for (const [name, r] of [['as soon as ready', page], ['after the warm-up', page.warm]]) {
+    const run = median(r.run);
+    const cpu = median(r.cpu);
+    console.log(`whole run, page ${name} (計算開始 to the report shown): ${run.toFixed(0)} ms = ` +
+      `${(run / cli).toFixed(2)} × native, processor (browser) ${cpu.toFixed(0)} ms = ${(cpu / cliCpu).toFixed(2)} × native; ` +
+      `the engine's last attempt ${median(r.engine).toFixed(0)} ms; attempts ${r.attempts.join(' ')}`);
+  }
 }
 
 main().catch((e) => {
