@@ -128,19 +128,18 @@
     container.replaceChildren(...sheets.map(sheetElement));
   }
 
-  let reportBlob = null;
+  let reportPieces = null;  // the report file's bytes
   let printSheets = [];
   const kReportBlockLines = 200;
   const kReportLineHeightPt = 12 * 1.2;
 
   function showResults(result) {
-    reportBlob = result.report;
+    reportPieces = result.reportPieces;
     $('report').hidden = true;
     $('sheets').replaceChildren();
-    $('download').hidden = !reportBlob;
-    if (reportBlob) {
-      const text = result.reportText;
-      const lines = linesOfReportText(text);
+    $('download').hidden = !reportPieces;
+    if (reportPieces) {
+      const lines = result.reportLines;
       const blocks = [];
       for (let at = 0; at < lines.length; at += kReportBlockLines)
         blocks.push(textBlock('report-block', lines.slice(at, at + kReportBlockLines), kReportLineHeightPt));
@@ -238,7 +237,8 @@
   }
 
   function download() {
-    if (!reportBlob) return;
+    if (!reportPieces) return;
+    const reportBlob = new Blob(reportPieces, { type: 'text/plain;charset=shift_jis' });
     const url = URL.createObjectURL(reportBlob);
     const link = document.createElement('a');
     link.href = url;
@@ -281,9 +281,13 @@
     warmUpWorker = null;
   }
 
+  // The calculation shown; a new one ends it (its drawings may still come).
+  let session = null;
+
   async function startRun() {
     if (state.running || !state.file) return;
     endWarmUp();
+    if (session) session.stop();
     setBusy(true);
     $('results').hidden = true;
     $('profiles').hidden = true;
@@ -298,7 +302,7 @@
     };
     try {
       const bytes = await chosenBytes(state.probe);
-      const session = startRunSession({
+      session = startRunSession({
         newWorker: newRunWorker,
         job: { module: await compileKanromoEngine(), dataBytes: bytes, fileName: state.file.name },
         showLines: (lines) => runLog.show(lines),

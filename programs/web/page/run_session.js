@@ -22,9 +22,10 @@
 //   showLines(lines)      appends lines to the run log
 //   askWindow(window)     shows { text, kind, caption }, resolves to the
 //                         answer (true for the left button)
-//   finished(end)         { code, report, reportText, printedPages } of the
-//                         run: the report file as a Blob and as text (CP932
-//                         decoded), or null when the run wrote none
+//   finished(end)         { code, reportPieces, reportLines, printedPages }
+//                         of the run: the report file's bytes in pieces and
+//                         its lines (CP932 decoded, as linesOfReportText
+//                         splits them), or null when the run wrote none
 //   profiles(pages)       the profile drawings, after finished
 //   failed(message)       the run could not go on
 // returns { stop() }, and `attempts` counts the attempts started.
@@ -75,10 +76,13 @@ function startRunSession(options) {
         // Read at once, whether the attempt stands or not: the page is
         // mostly idle while the run goes on.
         if (!message.bytes) {
-          current.report = { pieces: [], text: [], decoder: new TextDecoder('shift_jis') };
+          current.report = { pieces: [], lines: [], partial: '', decoder: new TextDecoder('shift_jis') };
         } else {
-          current.report.pieces.push(message.bytes);
-          current.report.text.push(current.report.decoder.decode(message.bytes, { stream: true }));
+          const report = current.report;
+          report.pieces.push(message.bytes);
+          const lines = (report.partial + report.decoder.decode(message.bytes, { stream: true })).split('\r\n');
+          report.partial = lines.pop();
+          for (const line of lines) report.lines.push(line);
         }
         return;
       } else {
@@ -136,11 +140,11 @@ function startRunSession(options) {
       } else if (event.type === 'end') {
         show();
         const report = current.report;
-        options.finished({
-          ...event,
-          report: report && new Blob(report.pieces, { type: 'text/plain;charset=shift_jis' }),
-          reportText: report && report.text.join('') + report.decoder.decode(),
-        });
+        if (report) {
+          const last = report.partial + report.decoder.decode();
+          if (last !== '') report.lines.push(last);
+        }
+        options.finished({ ...event, reportPieces: report && report.pieces, reportLines: report && report.lines });
       } else if (event.type === 'profiles') {
         options.profiles(event.pages);
         stop();
