@@ -7,7 +7,10 @@
 // with its left button (はい, ＯＫ); a page run that had to start again says
 // how many attempts it made. The page is timed twice: started as soon as it
 // is ready, and after its warm-up runs (page.js) have ended, as when a user
-// takes a moment to choose the file.
+// takes a moment to choose the file. All page runs are in one browser,
+// which keeps the engine's optimised code from one opening of the page to
+// the next: the first run (in a fresh browser) is the slowest, and each
+// run's time is listed beside the median.
 // Usage: node bench/web_bench.js DATAFILE [RUNS]
 // (after scripts/build-web, scripts/build and npm ci in tests/web).
 'use strict';
@@ -149,7 +152,8 @@ async function main() {
     const cpu = median(r.cpu);
     console.log(`whole run, page ${name} (計算開始 to the report shown): ${run.toFixed(0)} ms = ` +
       `${(run / cli).toFixed(2)} × native, processor (browser) ${cpu.toFixed(0)} ms = ${(cpu / cliCpu).toFixed(2)} × native; ` +
-      `the engine's last attempt ${median(r.engine).toFixed(0)} ms; attempts ${r.attempts.join(' ')}`);
+      `the engine's last attempt ${median(r.engine).toFixed(0)} ms; ` +
+      `each run ${r.run.map((ms) => ms.toFixed(0)).join(' ')} ms, attempts ${r.attempts.join(' ')}`);
   }
 }
 
