@@ -26,39 +26,38 @@
   const runLog = {
     pending: [],
     frameAsked: false,
-    // Whether the log shows its newest lines; kept up by the log's scroll
-    // events, so that adding lines needs no layout.
-    following: true,
+    // The height of the log when it was last scrolled to its end: the log
+    // follows its newest lines while the view stays at that end.
+    followedHeight: 0,
     clear() {
       this.pending = [];
-      this.following = true;
+      this.followedHeight = 0;
       $('log').textContent = '';
     },
     show(lines) {
       this.pending.push(...lines);
       this.askFrame();
     },
+    // Once a frame: the new lines go in and the view follows them.
     askFrame() {
       if (this.frameAsked) return;
       this.frameAsked = true;
       requestAnimationFrame(() => {
         this.frameAsked = false;
         this.flush();
-        if (this.following) {
-          const log = $('log');
+        const log = $('log');
+        if (log.scrollTop + log.clientHeight >= this.followedHeight - 4) {
           log.scrollTop = log.scrollHeight;
+          this.followedHeight = log.scrollHeight;
         }
       });
     },
+    // Puts the lines so far on the page at once (before a message window).
     flush() {
       if (this.pending.length === 0) return;
       $('log').append(textBlock('log-block', this.pending, kLogLineHeightPt));
       this.pending = [];
       this.askFrame();
-    },
-    scrolled() {
-      const log = $('log');
-      this.following = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
     },
   };
 
@@ -346,7 +345,6 @@
 
   function setUp() {
     $('data-file').addEventListener('change', (event) => choose(event.target.files[0]));
-    $('log').addEventListener('scroll', () => runLog.scrolled(), { passive: true });
     $('start').addEventListener('click', startRun);
     $('check').addEventListener('click', runCheck);
     $('print-profiles').addEventListener('click', printProfiles);
