@@ -143,7 +143,8 @@ async function main() {
   const step = (name) => median(page.steps.map((s) => s[name])).toFixed(0);
   console.log(`medians of ${runs} runs of ${path.basename(dataFile)} (processor time: user + system)`);
   console.log(`page ready after opening: ${median(page.ready).toFixed(0)} ms ` +
-    `(in the page: decoded at ${step('decoded')} ms, compiled at ${step('compiled')} ms, ready at ${step('ready')} ms)`);
+    `(each opening ${page.ready.join(' ')} ms; in the page: decoded at ${step('decoded')} ms, ` +
+    `compiled at ${step('compiled')} ms, ready at ${step('ready')} ms)`);
   console.log(`whole run, native command line:   ${cli.toFixed(0)} ms, processor ${cliCpu.toFixed(0)} ms`);
   console.log(`whole run, Node entry (process):  ${node.toFixed(0)} ms = ${(node / cli).toFixed(2)} × native, ` +
     `processor ${nodeCpu.toFixed(0)} ms = ${(nodeCpu / cliCpu).toFixed(2)} × native`);
