@@ -139,10 +139,7 @@
     $('download').hidden = !reportPieces;
     if (reportPieces) {
       const lines = result.reportLines;
-      const blocks = [];
-      for (let at = 0; at < lines.length; at += kReportBlockLines)
-        blocks.push(textBlock('report-block', lines.slice(at, at + kReportBlockLines), kReportLineHeightPt));
-      $('report').replaceChildren(...blocks);
+      $('report').replaceChildren(...result.reportBlocks);
       $('report').hidden = false;
       $('results-title').textContent = `出力結果 (${kReportFileName})`;
       printSheets = sheetsFromPrintedPages(pagesOfReportText(lines));
@@ -305,6 +302,8 @@
         newWorker: newRunWorker,
         job: { module: await compileKanromoEngine(), dataBytes: bytes, fileName: state.file.name },
         showLines: (lines) => runLog.show(lines),
+        reportBlock: (lines) => textBlock('report-block', lines, kReportLineHeightPt),
+        reportBlockLines: kReportBlockLines,
         askWindow(window) {
           runLog.flush();
           return askInPage(window.text, window.kind, window.caption);

@@ -22,10 +22,13 @@
 //   showLines(lines)      appends lines to the run log
 //   askWindow(window)     shows { text, kind, caption }, resolves to the
 //                         answer (true for the left button)
-//   finished(end)         { code, reportPieces, reportLines, printedPages }
-//                         of the run: the report file's bytes in pieces and
-//                         its lines (CP932 decoded, as linesOfReportText
-//                         splits them), or null when the run wrote none
+//   finished(end)         { code, reportPieces, reportLines, reportBlocks,
+//                         printedPages } of the run: the report file's bytes
+//                         in pieces, its lines (CP932 decoded, as
+//                         linesOfReportText splits them) and their view, or
+//                         null when the run wrote none
+//   reportBlock(lines)    optional: the view of reportBlockLines lines
+//                         of the report (the last block may have fewer)
 //   profiles(pages)       the profile drawings, after finished
 //   failed(message)       the run could not go on
 // returns { stop() }, and `attempts` counts the attempts started.
@@ -76,13 +79,14 @@ function startRunSession(options) {
         // Read at once, whether the attempt stands or not: the page is
         // mostly idle while the run goes on.
         if (!message.bytes) {
-          current.report = { pieces: [], lines: [], partial: '', decoder: new TextDecoder('shift_jis') };
+          current.report = { pieces: [], lines: [], partial: '', decoder: new TextDecoder('shift_jis'), blocks: [] };
         } else {
           const report = current.report;
           report.pieces.push(message.bytes);
           const lines = (report.partial + report.decoder.decode(message.bytes, { stream: true })).split('\r\n');
           report.partial = lines.pop();
           for (const line of lines) report.lines.push(line);
+          makeReportBlocks(report, false);
         }
         return;
       } else {
@@ -101,6 +105,18 @@ function startRunSession(options) {
   function fail(message) {
     stop();
     options.failed(message);
+  }
+
+  // The report's view in blocks of lines, made as the lines come (the
+  // last block at the end), so that little is left to do at the end.
+  function makeReportBlocks(report, atEnd) {
+    if (!options.reportBlock) return;
+    const size = options.reportBlockLines;
+    let made = report.blocks.length * size;
+    while (report.lines.length - made >= size || (atEnd && made < report.lines.length)) {
+      report.blocks.push(options.reportBlock(report.lines.slice(made, made + size)));
+      made += size;
+    }
   }
 
   // Shows what the attempt has written, up to the first window not
@@ -143,8 +159,10 @@ function startRunSession(options) {
         if (report) {
           const last = report.partial + report.decoder.decode();
           if (last !== '') report.lines.push(last);
+          makeReportBlocks(report, true);
         }
-        options.finished({ ...event, reportPieces: report && report.pieces, reportLines: report && report.lines });
+        options.finished({ ...event, reportPieces: report && report.pieces, reportLines: report && report.lines,
+          reportBlocks: report && report.blocks });
       } else if (event.type === 'profiles') {
         options.profiles(event.pages);
         stop();
