@@ -8,9 +8,6 @@
 
   const $ = (id) => document.getElementById(id);
   const kReportFileName = '出力結果.txt';
-  // How long the run may hold the page before it lets it repaint (ms).
-  const kPauseAfter = 40;
-
   const state = {
     file: null,       // the chosen File
     running: false,
@@ -308,7 +305,7 @@
           runLog.flush();
           return askInPage(window.text, window.kind, window.caption);
         },
-        async finished(end) {
+        finished(end) {
           runLog.flush();
           showResults(end);
           document.body.dataset.attempts = String(session.attempts);

@@ -66,7 +66,7 @@ function startRunSession(options) {
       readings: 0,   // clock readings of this attempt passed
       waiting: false,
       answeredAt: null,  // when the user answered this attempt's last provisional window
-      report: null,      // { pieces, text, decoder } as the attempt writes it
+      report: null,      // { pieces, lines, partial, decoder, blocks } as the attempt writes it
     };
     attempt = current;
     session.attempts += 1;
