@@ -11,11 +11,9 @@
 EM_JS(void, js_log_line, (const char* text, size_t length), {
     Module.host.logLine(HEAPU8.slice(text, text + length));
 });
-EM_JS(int, js_pause_due, (), { return Module.host.pauseDue() ? 1 : 0; });
-EM_ASYNC_JS(void, js_pause, (), { await Module.host.pause(); });
-EM_ASYNC_JS(int, js_ask, (const char* text, size_t text_length, int kind, const char* caption, size_t caption_length), {
+EM_JS(int, js_ask, (const char* text, size_t text_length, int kind, const char* caption, size_t caption_length), {
     const decode = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
-    return (await Module.host.ask(decode(text, text_length), kind, decode(caption, caption_length))) ? 1 : 0;
+    return Module.host.ask(decode(text, text_length), kind, decode(caption, caption_length)) ? 1 : 0;
 });
 EM_JS(char*, js_time_of_day, (), {
     const text = String(Module.host.timeOfDay());
@@ -49,10 +47,6 @@ EM_JS(int, js_end_document, (), { return Module.host.endDocument() ? 1 : 0; });
 namespace kanromo::web {
 
 void host_log_line(const std::string& text) { js_log_line(text.data(), text.size()); }
-
-bool host_pause_due() { return js_pause_due() != 0; }
-
-void host_pause() { js_pause(); }
 
 bool host_ask(const std::string& text, int kind, const std::string& caption) {
     return js_ask(text.data(), text.size(), kind, caption.data(), caption.size()) != 0;

@@ -11,13 +11,11 @@ namespace kanromo::web {
 
 // host.logLine(bytes): one line of the run log, UTF-8 without its line end.
 void host_log_line(const std::string& text);
-// host.pauseDue(), host.pause(): whether the run has held the thread long
-// enough that the host should repaint and handle its input, and that pause
-// (the run waits for the returned promise).
-bool host_pause_due();
-void host_pause();
-// host.ask(text, kind, caption): shows the message window and resolves to
-// true for the left button ("はい" or "ＯＫ"), false for "いいえ".
+// host.ask(text, kind, caption): the answer to the message window, true
+// for the left button ("はい" or "ＯＫ"), false for "いいえ". The host
+// answers at once: the Node entry from its options or standard input, the
+// page's run worker from the answers given so far or, for a window not
+// answered yet, provisionally with the left button (see page/run_worker.js).
 bool host_ask(const std::string& text, int kind, const std::string& caption);
 // host.timeOfDay(): "HH:MM:SS".
 std::string host_time_of_day();

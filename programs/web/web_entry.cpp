@@ -1,12 +1,14 @@
 // The entries of the WebAssembly module: one whole calculation with the
 // services of the JavaScript host (the page or the Node entry), called with
 // the name of the data file the host reads, then the profile drawings of
-// that run; and the data-file check of a file the host reads. The host
-// calls one of them once per module instance, as every calculation starts
-// the program afresh.
+// that run, drawn when the host first asks for them (the Node entry never
+// does); and the data-file check of a file the host reads. The host calls
+// one of them once per module instance, as every calculation starts the
+// program afresh.
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,12 @@
 
 namespace {
 
+using kanromo::RunResults;
+
 // What the last entry left for the host to fetch.
 struct EntryResults {
-    std::vector<std::string> profile_pages;  // SVG documents
+    std::optional<RunResults> run_results;      // of a finished run, until drawn
+    std::vector<std::string> profile_pages;     // SVG documents
     std::string check_output;                // findings as text or JSON
     std::string check_fault;                 // why the file could not be checked
 };
@@ -53,33 +58,39 @@ std::vector<std::string> profile_pages(const kanromo::RunResults& results) {
 extern "C" {
 
 // The exit code of the command line: 0 normal end, 1 error exit, 2 いいえ.
-EMSCRIPTEN_KEEPALIVE int kanromo_run(const char* data_file_name) {
+// With `collect_results` the run keeps what its profile drawings need.
+EMSCRIPTEN_KEEPALIVE int kanromo_run(const char* data_file_name, int collect_results) {
     using namespace kanromo;
     web::HostLog log;
     web::HostPrompter prompter;
     web::HostClock clock;
     web::HostFiles files;
     web::HostPrinters printers;
-    web::HostEvents events;
     Services services;
     services.log_view = &log;
     services.prompter = &prompter;
     services.clock = &clock;
     services.files = &files;
     services.printers = &printers;
-    services.events = &events;
     ResultsCollector collector;
-    services.case_observer = &collector;
+    if (collect_results != 0) services.case_observer = &collector;
     RunContext ctx(services);
     ctx.model.input_file_name = data_file_name;
     const RunOutcome outcome = run_calculation(ctx);
-    if (outcome == RunOutcome::Finished) entry_results().profile_pages = profile_pages(collector.results());
+    if (outcome == RunOutcome::Finished && collect_results != 0) entry_results().run_results = collector.results();
     return exit_code(outcome);
 }
 
-// After a finished run: how many profile pages it drew, and page `index`
-// (from 0) as an SVG document.
-EMSCRIPTEN_KEEPALIVE int kanromo_profile_page_count() { return static_cast<int>(entry_results().profile_pages.size()); }
+// After a finished run: how many profile pages it draws (drawn at the first
+// call), and page `index` (from 0) as an SVG document.
+EMSCRIPTEN_KEEPALIVE int kanromo_profile_page_count() {
+    EntryResults& out = entry_results();
+    if (out.run_results) {
+        out.profile_pages = profile_pages(*out.run_results);
+        out.run_results.reset();
+    }
+    return static_cast<int>(out.profile_pages.size());
+}
 
 EMSCRIPTEN_KEEPALIVE const char* kanromo_profile_page(int index) {
     const std::vector<std::string>& pages = entry_results().profile_pages;

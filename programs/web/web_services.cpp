@@ -1,5 +1,7 @@
 #include "programs/web/web_services.h"
 
+#include <cstddef>
+
 #include "core/model/data_file.h"
 #include "programs/host/prompt_line.h"
 #include "programs/web/host_bridge.h"
@@ -8,10 +10,32 @@ namespace kanromo::web {
 
 namespace {
 
+// The report's lines go to the host in pieces of 64 KiB: a call to the host
+// per line would cost more than the line. A failure is told at the write
+// that hands the piece over, or at the closing, as the command line's
+// buffered file tells it.
 class HostReportFile : public ReportFile {
 public:
-    bool write(const std::string& bytes) override { return host_write_report(bytes); }
-    bool close() override { return host_close_report(); }
+    bool write(const std::string& bytes) override {
+        pending_ += bytes;
+        return pending_.size() < kPieceBytes || hand_over();
+    }
+    bool close() override {
+        const bool written = hand_over();
+        return host_close_report() && written;
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = 1 << 16;
+
+    bool hand_over() {
+        if (pending_.empty()) return true;
+        const bool written = host_write_report(pending_);
+        pending_.clear();
+        return written;
+    }
+
+    std::string pending_;
 };
 
 class HostPrinter : public Printer {
@@ -26,12 +50,9 @@ public:
 
 }  // namespace
 
-// A long run lets the host repaint now and then: after a line, when the
-// host finds that the run has held the thread long enough.
-void HostLog::line_logged(const RunLog&, const std::string& text, bool) {
-    host_log_line(text);
-    if (host_pause_due()) host_pause();
-}
+// The page runs the engine in a worker, so a long run never holds the
+// page: the lines go to the host as they are logged.
+void HostLog::line_logged(const RunLog&, const std::string& text, bool) { host_log_line(text); }
 
 Answer HostPrompter::message_window(const std::string& text, WindowKind kind, const std::string& caption) {
     const bool yes = host_ask(text, static_cast<int>(kind), caption) || kind != WindowKind::YesNo;
@@ -58,7 +79,5 @@ std::unique_ptr<Printer> HostPrinters::default_printer() {
     if (!host_open_printer()) return nullptr;
     return std::make_unique<HostPrinter>();
 }
-
-void HostEvents::process_events() { host_pause(); }
 
 }  // namespace kanromo::web

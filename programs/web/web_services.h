@@ -38,9 +38,4 @@ public:
     std::unique_ptr<Printer> default_printer() override;
 };
 
-class HostEvents : public EventPump {
-public:
-    void process_events() override;
-};
-
 }  // namespace kanromo::web

@@ -91,6 +91,8 @@ test('the profile drawings of the run are shown and printed', { skip }, async (t
   await page.setInputFiles('#data-file', path.join(paths.examples, 'KGA.DAT'));
   const { code } = await runToTheEnd(page);
   assert.strictEqual(code, '0');
+  // The drawings follow the report.
+  await page.waitForSelector('body[data-profiles]', { timeout: 30000 });
   assert.ok(await page.isVisible('#profiles'));
   const texts = await page.$$eval('#profile-sheets .profile-sheet svg', (svgs) =>
     svgs.map((svg) => [...svg.querySelectorAll('text')].map((text) => text.textContent)));

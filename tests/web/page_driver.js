@@ -41,10 +41,13 @@ async function openPage(t) {
 
 // Runs the chosen file to its end, answering every message window: the
 // first by the key Y, OK windows by Enter, the others by a click on はい.
-// Calls `onPrompt(number)` while each window waits.
-async function runToTheEnd(page, onPrompt) {
+// Calls `onPrompt(number)` while each window waits. `answers` (as the
+// command line's --answers, y and n) answers the はい/いいえ windows in
+// turn instead, いいえ by a click or the key N; after it, はい.
+async function runToTheEnd(page, onPrompt, answers = '') {
   await page.click('#start');
   let prompts = 0;
+  let yesNo = 0;
   for (;;) {
     // The next window (its number one more) or the end of the run.
     const which = await page.waitForFunction((shown) => {
@@ -55,7 +58,9 @@ async function runToTheEnd(page, onPrompt) {
     if (which === 'end') break;
     if (onPrompt) await onPrompt(prompts);
     const right = await page.isVisible('#prompt-right');
-    if (prompts === 0) await page.keyboard.press('y');
+    const no = right && answers[yesNo++] === 'n';
+    if (no) await (yesNo % 2 === 0 ? page.keyboard.press('n') : page.click('#prompt-right'));
+    else if (prompts === 0) await page.keyboard.press('y');
     else if (!right) await page.keyboard.press('Enter');
     else await page.click('#prompt-left');
     ++prompts;

@@ -12,7 +12,7 @@
 const kanromoNode = (() => {
   const fs = require('fs');
   const path = require('path');
-  const readline = require('readline');
+  const tty = require('tty');
 
   const kExitUsage = 3;
   const kReportFileName = '出力結果.txt';
@@ -68,7 +68,7 @@ const kanromoNode = (() => {
   // The options as the command line reads them; a number is an exit code.
   function parseArguments(args) {
     if (args.includes('--check')) return parseCheckArguments(args);
-    const plan = { allYes: false, scripted: [], askTerminal: Boolean(process.stdin.isTTY) };
+    const plan = { allYes: false, scripted: [], askTerminal: tty.isatty(0) };
     let dataFile = 'KGA.DAT';
     let haveFile = false;
     for (let i = 0; i < args.length; ++i) {
@@ -121,26 +121,44 @@ const kanromoNode = (() => {
     };
   }
 
-  function askOnTerminal(question) {
-    return new Promise((resolve) => {
-      const rl = readline.createInterface({ input: process.stdin, output: process.stderr, terminal: false });
-      let answered = false;
-      const askOnce = () => process.stderr.write(question);
-      rl.on('line', (line) => {
-        const c = line[0];
-        if (c === 'y' || c === 'Y' || c === 'n' || c === 'N') {
-          answered = true;
-          rl.close();
-          resolve(c === 'y' || c === 'Y');
-        } else {
-          askOnce();
+  // Reads one line of standard input as the command line's fgets does (up
+  // to 63 bytes; the rest of a longer line is read by the next call), or
+  // null at its end. Synchronous: the run waits in the middle of the engine.
+  const pause = new Int32Array(new SharedArrayBuffer(4));
+  function readInputLine() {
+    const bytes = [];
+    const one = Buffer.alloc(1);
+    while (bytes.length < 63) {
+      let n;
+      try {
+        n = fs.readSync(0, one, 0, 1, null);
+      } catch (e) {
+        // A terminal left non-blocking by another program: wait a little.
+        if (e.code === 'EAGAIN') {
+          Atomics.wait(pause, 0, 0, 20);
+          continue;
         }
-      });
-      rl.on('close', () => {
-        if (!answered) resolve(true);  // input closed: go on
-      });
-      askOnce();
-    });
+        if (e.code === 'EOF') n = 0;
+        else return bytes.length > 0 ? Buffer.from(bytes).toString('utf8') : null;
+      }
+      if (n === 0) return bytes.length > 0 ? Buffer.from(bytes).toString('utf8') : null;
+      bytes.push(one[0]);
+      if (one[0] === 0x0a) break;
+    }
+    return Buffer.from(bytes).toString('utf8');
+  }
+
+  // Asks on the terminal until the answer starts with y or n; the end of
+  // the input goes on (はい).
+  function askOnTerminal(question) {
+    for (;;) {
+      fs.writeSync(2, question);
+      const line = readInputLine();
+      if (line === null) return true;
+      const c = line[0];
+      if (c === 'y' || c === 'Y') return true;
+      if (c === 'n' || c === 'N') return false;
+    }
   }
 
   // The report file beside the data file's run: written under a temporary
@@ -236,9 +254,7 @@ const kanromoNode = (() => {
     const plan = options.plan;
     const host = {
       logLine: (bytes) => output.line(bytes),
-      pauseDue: () => false,
-      pause: async () => {},
-      async ask(text, kind, caption) {
+      ask(text, kind, caption) {
         if (kind !== 4) return true;
         if (plan.scripted.length > 0) return plan.scripted.shift();
         if (plan.allYes || !plan.askTerminal) return true;
@@ -279,7 +295,7 @@ const kanromoNode = (() => {
       output.flush();
       return checked.code;
     }
-    const code = await run.run(options.dataFile);
+    const code = run.run(options.dataFile);
     output.flush();
     return code;
   }

@@ -1,7 +1,8 @@
 // The engine of the web edition: the WebAssembly module (embedded as
 // base64 by the build, so that nothing is fetched) compiled once and
 // instantiated afresh for every calculation, as every calculation of the
-// program starts in a fresh process. Shared by the page and the Node entry.
+// program starts in a fresh process. Shared by the page, its run worker
+// and the Node entry.
 
 let kanromoCompiled = null;
 
@@ -13,15 +14,31 @@ function kanromoWasmBytes() {
   return bytes;
 }
 
-// Compiles the module once; later calls return the same compilation.
+// Compiles the module once; later calls return the same compilation. A
+// worker, which has no embedded bytes, is handed the page's compiled module
+// instead (useCompiledKanromoEngine).
+// The marks kanromo-decoded and kanromo-compiled time the steps (see
+// bench/web_bench.js).
 function compileKanromoEngine() {
-  if (!kanromoCompiled) kanromoCompiled = WebAssembly.compile(kanromoWasmBytes());
+  if (!kanromoCompiled) {
+    const bytes = kanromoWasmBytes();
+    performance.mark('kanromo-decoded');
+    kanromoCompiled = WebAssembly.compile(bytes).then((module) => {
+      performance.mark('kanromo-compiled');
+      return module;
+    });
+  }
   return kanromoCompiled;
+}
+
+function useCompiledKanromoEngine(module) {
+  kanromoCompiled = Promise.resolve(module);
 }
 
 // A fresh instance of the engine whose services call `host` (see
 // programs/web/host_bridge.h for its methods). Resolves to
-// { readLimit, version, run(dataFileName) → Promise of the exit code,
+// { readLimit, version, run(dataFileName, forProfiles) → the exit code
+//   (forProfiles: the run keeps what its profile drawings need),
 //   profilePages() → the SVG documents of the profile drawings of the
 //   finished run, check(dataFileName, asJson) → { code, output, fault },
 //   the data-file check of the file host.readDataFile gives }.
@@ -39,7 +56,8 @@ async function createKanromoRun(host) {
   return {
     readLimit: engine._kanromo_data_file_read_limit(),
     version: engine.UTF8ToString(engine._kanromo_version()),
-    run: (dataFileName) => engine.ccall('kanromo_run', 'number', ['string'], [dataFileName], { async: true }),
+    run: (dataFileName, forProfiles) =>
+      engine.ccall('kanromo_run', 'number', ['string', 'number'], [dataFileName, forProfiles ? 1 : 0]),
     profilePages() {
       const pages = [];
       const count = engine._kanromo_profile_page_count();

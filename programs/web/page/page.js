@@ -8,38 +8,66 @@
 
   const $ = (id) => document.getElementById(id);
   const kReportFileName = '出力結果.txt';
-  // How long the run may hold the page before it lets it repaint (ms).
-  const kPauseAfter = 40;
-
   const state = {
     file: null,       // the chosen File
     running: false,
     engineReady: false,
+    probe: null,      // an engine instance: its version and read limit
   };
 
-  // The run log: lines are kept as text and put on the page in pieces, at
-  // each pause of the run, each message window and its end.
+  // The run log: the lines the run worker sends are put on the page once a
+  // frame, each time as a block of their own, so that the browser lays out
+  // only the new lines (and blocks out of sight not at all) however long
+  // the log grows. Before a message window the lines so far are put at once.
+  const kLogLineHeightPt = 14.25 * 1.25;
   const runLog = {
     pending: [],
+    frameAsked: false,
+    // The height of the log when it was last scrolled to its end: the log
+    // follows its newest lines while the view stays at that end.
+    followedHeight: 0,
     clear() {
       this.pending = [];
+      this.followedHeight = 0;
       $('log').textContent = '';
     },
-    add(line) {
-      this.pending.push(line);
+    show(lines) {
+      this.pending.push(...lines);
+      this.askFrame();
     },
-    show() {
+    // Once a frame: the new lines go in and the view follows them.
+    askFrame() {
+      if (this.frameAsked) return;
+      this.frameAsked = true;
+      requestAnimationFrame(() => {
+        this.frameAsked = false;
+        this.flush();
+        const log = $('log');
+        if (log.scrollTop + log.clientHeight >= this.followedHeight - 4) {
+          log.scrollTop = log.scrollHeight;
+          this.followedHeight = log.scrollHeight;
+        }
+      });
+    },
+    // Puts the lines so far on the page at once (before a message window).
+    flush() {
       if (this.pending.length === 0) return;
-      const log = $('log');
-      const follow = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-      log.append(this.pending.join('\n') + '\n');
+      $('log').append(textBlock('log-block', this.pending, kLogLineHeightPt));
       this.pending = [];
-      if (follow) log.scrollTop = log.scrollHeight;
+      this.askFrame();
     },
   };
 
-  const utf8 = new TextDecoder('utf-8');
-  const cp932 = new TextDecoder('shift_jis');
+  // Lines of the log or the report as one block: its text ends with a line
+  // end, so that the text of the blocks together is the lines' text. Out of
+  // sight a block takes its height without being laid out.
+  function textBlock(className, lines, lineHeightPt) {
+    const block = document.createElement('span');
+    block.className = className;
+    block.style.containIntrinsicBlockSize = `auto ${(lines.length * lineHeightPt).toFixed(1)}pt`;
+    block.textContent = lines.join('\n') + '\n';
+    return block;
+  }
 
   // The message window in the page: the left button (はい or ＯＫ) and the
   // right one (いいえ); Enter presses the left button, Y and N answer a
@@ -83,69 +111,6 @@
     });
   }
 
-  const twoDigits = (n) => String(n).padStart(2, '0');
-
-  // The services of one run, for the engine (programs/web/host_bridge.h).
-  function makeHost(dataBytes) {
-    let lastPause = performance.now();
-    const result = { report: null, printedPages: null };
-    let reportChunks = null;
-    let page = null;
-    const host = {
-      logLine: (bytes) => runLog.add(utf8.decode(bytes)),
-      pauseDue: () => performance.now() - lastPause >= kPauseAfter,
-      async pause() {
-        runLog.show();
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        lastPause = performance.now();
-      },
-      async ask(text, kind, caption) {
-        runLog.show();
-        const yes = await askInPage(text, kind, caption);
-        lastPause = performance.now();
-        return yes;
-      },
-      timeOfDay() {
-        const now = new Date();
-        return `${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}:${twoDigits(now.getSeconds())}`;
-      },
-      readDataFile: () => dataBytes,
-      createReport() {
-        reportChunks = [];
-        return true;
-      },
-      writeReport(bytes) {
-        reportChunks.push(bytes);
-        return true;
-      },
-      closeReport() {
-        result.report = new Blob(reportChunks, { type: 'text/plain;charset=shift_jis' });
-        reportChunks = null;
-        return true;
-      },
-      openPrinter() {
-        result.printedPages = [];
-        page = [];
-        return true;
-      },
-      printerFont: () => {},
-      printLine(text) {
-        page.push(text);
-        return true;
-      },
-      newPage() {
-        result.printedPages.push(page);
-        page = [];
-        return true;
-      },
-      endDocument() {
-        result.printedPages.push(page);
-        return true;
-      },
-    };
-    return { host, result };
-  }
-
   function sheetElement(lines) {
     const sheet = document.createElement('div');
     sheet.className = 'sheet';
@@ -159,18 +124,19 @@
     container.replaceChildren(...sheets.map(sheetElement));
   }
 
-  let reportBlob = null;
+  let reportPieces = null;  // the report file's bytes
   let printSheets = [];
+  const kReportBlockLines = 200;
+  const kReportLineHeightPt = 12 * 1.2;
 
-  async function showResults(result) {
-    reportBlob = result.report;
+  function showResults(result) {
+    reportPieces = result.reportPieces;
     $('report').hidden = true;
     $('sheets').replaceChildren();
-    $('download').hidden = !reportBlob;
-    if (reportBlob) {
-      const text = cp932.decode(await reportBlob.arrayBuffer());
-      const lines = linesOfReportText(text);
-      $('report').textContent = lines.join('\n');
+    $('download').hidden = !reportPieces;
+    if (reportPieces) {
+      const lines = result.reportLines;
+      $('report').replaceChildren(...result.reportBlocks);
       $('report').hidden = false;
       $('results-title').textContent = `出力結果 (${kReportFileName})`;
       printSheets = sheetsFromPrintedPages(pagesOfReportText(lines));
@@ -264,7 +230,8 @@
   }
 
   function download() {
-    if (!reportBlob) return;
+    if (!reportPieces) return;
+    const reportBlob = new Blob(reportPieces, { type: 'text/plain;charset=shift_jis' });
     const url = URL.createObjectURL(reportBlob);
     const link = document.createElement('a');
     link.href = url;
@@ -277,31 +244,89 @@
 
   const kOutcomes = ['計算が終わりました', 'エラーで終了しました', '「いいえ」で終了しました'];
 
+  // The run worker is started from the text of its scripts, kept in the
+  // page (nothing is fetched); every attempt of a run has a fresh one.
+  let workerUrl = null;
+  function newRunWorker() {
+    if (!workerUrl) {
+      const source = $('run-worker-source').textContent;
+      workerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    }
+    return new Worker(workerUrl);
+  }
+
+  // After the page is ready: the warm-up runs of the example (run_worker.js),
+  // given up when a run starts before they end.
+  const kWarmUpRuns = 30;
+  let warmUpWorker = null;
+  function warmUp(module) {
+    const bytes = Uint8Array.from(atob(KANROMO_WARM_UP_DATA), (c) => c.charCodeAt(0));
+    warmUpWorker = newRunWorker();
+    warmUpWorker.onmessage = (event) => {
+      if (event.data.type === 'warm') document.body.dataset.warm = event.data.elapsed.toFixed(0);
+      endWarmUp();
+    };
+    warmUpWorker.onerror = endWarmUp;
+    warmUpWorker.postMessage({ module, dataBytes: bytes, runs: kWarmUpRuns });
+  }
+  function endWarmUp() {
+    if (warmUpWorker) warmUpWorker.terminate();
+    warmUpWorker = null;
+  }
+
+  // The calculation shown; a new one ends it (its drawings may still come).
+  let session = null;
+
   async function startRun() {
     if (state.running || !state.file) return;
+    endWarmUp();
+    if (session) session.stop();
     setBusy(true);
     $('results').hidden = true;
     $('profiles').hidden = true;
     runLog.clear();
     delete document.body.dataset.exitCode;
+    delete document.body.dataset.profiles;
     $('status').textContent = '計算中…';
-    let code = 1;
+    const ended = (code) => {
+      $('status').textContent = kOutcomes[code] || `終了 (${code})`;
+      document.body.dataset.exitCode = String(code);
+      setBusy(false);
+    };
     try {
-      const { host, result } = makeHost(null);
-      const run = await createKanromoRun(host);
-      const bytes = await chosenBytes(run);
-      host.readDataFile = () => bytes;
-      code = await run.run(state.file.name);
-      runLog.show();
-      await showResults(result);
-      showProfiles(run.profilePages());
+      const bytes = await chosenBytes(state.probe);
+      session = startRunSession({
+        newWorker: newRunWorker,
+        job: { module: await compileKanromoEngine(), dataBytes: bytes, fileName: state.file.name },
+        showLines: (lines) => runLog.show(lines),
+        reportBlock: (lines) => textBlock('report-block', lines, kReportLineHeightPt),
+        reportBlockLines: kReportBlockLines,
+        askWindow(window) {
+          runLog.flush();
+          return askInPage(window.text, window.kind, window.caption);
+        },
+        finished(end) {
+          runLog.flush();
+          showResults(end);
+          document.body.dataset.attempts = String(session.attempts);
+          document.body.dataset.engineMs = end.elapsed.toFixed(0);
+          ended(end.code);
+        },
+        profiles(pages) {
+          showProfiles(pages);
+          document.body.dataset.profiles = String(pages.length);
+        },
+        failed(message) {
+          runLog.show([`(計算を続けられませんでした: ${message})`]);
+          runLog.flush();
+          ended(1);
+        },
+      });
     } catch (error) {
-      runLog.add(`(計算を続けられませんでした: ${error})`);
-      runLog.show();
+      runLog.show([`(計算を続けられませんでした: ${error})`]);
+      runLog.flush();
+      ended(1);
     }
-    $('status').textContent = kOutcomes[code] || `終了 (${code})`;
-    document.body.dataset.exitCode = String(code);
-    setBusy(false);
   }
 
   function choose(file) {
@@ -334,14 +359,17 @@
       if (event.dataTransfer.files.length > 0) choose(event.dataTransfer.files[0]);
     });
     compileKanromoEngine().then(
-      async () => {
+      async (module) => {
         const probe = await createKanromoRun({});
+        state.probe = probe;
         $('version').textContent = `版 ${probe.version}`;
         state.engineReady = true;
         $('status').textContent = state.file ? '' : 'データファイルを選んでください';
         $('start').disabled = !state.file;
         $('check').disabled = !state.file;
         document.body.dataset.ready = 'true';
+        performance.mark('kanromo-ready');
+        warmUp(module);
       },
       (error) => {
         $('status').textContent = `このブラウザでは動きません (${error})`;

@@ -1,0 +1,154 @@
+// The run worker of the page: one attempt of a calculation, off the page's
+// thread, so that the page stays responsive and its log grows while the run
+// goes on. It is started from the text of the engine's loader, the engine
+// host (engine_host.js) and this file, and handed the page's compiled module.
+//
+// The engine cannot wait inside a run for the user to press a button, so an
+// attempt never waits: a message window answered in an earlier attempt gets
+// that answer again, and a window not answered yet gets the left button
+// (はい or ＯＫ) provisionally, and the attempt runs on. A reading of the clock
+// is replayed from the earlier attempts in the same way; a new reading is
+// taken now, and is provisional when a window before it was answered
+// provisionally (the page then knows whether the reading is the one a run
+// waiting for that answer would have taken). The page (run_session.js) shows
+// the attempt's lines up to the first window not answered yet, and starts a
+// new attempt with the answers so far when the user answers otherwise or a
+// provisional reading does not hold.
+//
+// Messages to the page, in the order of the run:
+//   { type: 'lines', lines }                       run-log lines
+//   { type: 'window', text, kind, caption, known, assumed }
+//   { type: 'clock', value, provisional, delta }   delta: ms since the
+//                                                  provisional window
+//   { type: 'report', bytes }                      the report file created
+//                                                  (bytes null), a piece of it
+//   { type: 'end', code, printedPages, elapsed }   elapsed: ms of the attempt
+//   { type: 'profiles', pages }                    SVG documents
+//   { type: 'failed', message }
+'use strict';
+
+const kLinesPerMessage = 256;
+const kMessageEveryMs = 50;
+
+function timeOfDayText(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+}
+
+// job: { module, dataBytes, fileName, answers: [bool], readings: [text] }
+async function runAttempt(job) {
+  useCompiledKanromoEngine(job.module);
+  const utf8 = new TextDecoder('utf-8');
+  let batch = [];
+  let lastPost = performance.now();
+  const flush = () => {
+    if (batch.length > 0) postMessage({ type: 'lines', lines: batch });
+    batch = [];
+    lastPost = performance.now();
+  };
+  let windows = 0;
+  let readings = 0;
+  let provisionalSince = null;  // when the last provisional answer was given
+  let printedPages = null;
+  let page = null;
+  const host = {
+    logLine(bytes) {
+      batch.push(utf8.decode(bytes));
+      if (batch.length >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
+    },
+    ask(text, kind, caption) {
+      flush();
+      const index = windows++;
+      const known = index < job.answers.length;
+      const yes = known ? job.answers[index] : true;
+      if (!known) provisionalSince = Date.now();
+      postMessage({ type: 'window', text, kind, caption, known, assumed: yes });
+      return yes;
+    },
+    timeOfDay() {
+      flush();
+      const index = readings++;
+      if (index < job.readings.length) {
+        postMessage({ type: 'clock', value: job.readings[index], provisional: false, delta: 0 });
+        return job.readings[index];
+      }
+      const now = Date.now();
+      const value = timeOfDayText(new Date(now));
+      const provisional = provisionalSince !== null;
+      postMessage({ type: 'clock', value, provisional, delta: provisional ? now - provisionalSince : 0 });
+      return value;
+    },
+    readDataFile: () => job.dataBytes,
+    // The report goes to the page piece by piece as it is written, so that
+    // the page reads it while the run goes on.
+    createReport() {
+      postMessage({ type: 'report', bytes: null });
+      return true;
+    },
+    writeReport(bytes) {
+      postMessage({ type: 'report', bytes }, [bytes.buffer]);
+      return true;
+    },
+    closeReport: () => true,
+    openPrinter() {
+      printedPages = [];
+      page = [];
+      return true;
+    },
+    printerFont: () => {},
+    printLine(text) {
+      page.push(text);
+      return true;
+    },
+    newPage() {
+      printedPages.push(page);
+      page = [];
+      return true;
+    },
+    endDocument() {
+      printedPages.push(page);
+      return true;
+    },
+  };
+  const started = performance.now();
+  const run = await createKanromoRun(host);
+  const code = run.run(job.fileName, true);
+  flush();
+  postMessage({ type: 'end', code, printedPages, elapsed: performance.now() - started });
+  postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
+}
+
+// The engine's first run is slow: the browser compiles the module's code
+// quickly first and optimises a function only after it has run for a while
+// in one instance, which a function called once with a long loop never
+// does. Runs of a small data file, one after another in one instance (their
+// output thrown away), after the page is ready have the browser optimise
+// what a calculation runs most; every later instance of the compiled module
+// runs that code.
+// job: { module, dataBytes, runs }
+async function warmUp(job) {
+  useCompiledKanromoEngine(job.module);
+  const quiet = {
+    logLine: () => {},
+    ask: () => true,
+    timeOfDay: () => '00:00:00',
+    readDataFile: () => job.dataBytes,
+    createReport: () => true,
+    writeReport: () => true,
+    closeReport: () => true,
+    openPrinter: () => false,
+    printerFont: () => {},
+    printLine: () => false,
+    newPage: () => false,
+    endDocument: () => false,
+  };
+  const started = performance.now();
+  const engine = await createKanromoRun(quiet);
+  for (let i = 0; i < job.runs; ++i) engine.run('KGA.DAT', false);
+  postMessage({ type: 'warm', elapsed: performance.now() - started });
+}
+
+self.onmessage = (event) => {
+  const job = event.data;
+  (job.runs ? warmUp(job) : runAttempt(job)).catch((error) => postMessage({ type: 'failed', message: String(error) }));
+};
