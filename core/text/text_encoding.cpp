@@ -10,11 +10,26 @@ namespace kanromo {
 // it (0x80 ↔ U+0080, 0xA0 and 0xFD..0xFF ↔ U+F8F0..U+F8F3) when the program
 // is built (glibc's "SJIS" is another table that lacks ～, ① and 髙). 0xFFFF
 // marks a character or byte sequence CP932 does not have.
-extern const uint16_t kCp932FromCodePoint[0x10000];  // a byte below 0x100, two bytes from 0x8140
+// The two large tables are stored by blocks of 256 entries (see
+// cp932_from_code_point), the stretches without a character sharing one.
+extern const uint8_t kCp932FromCodePointBlock[0x100];
+extern const uint16_t kCp932FromCodePointBlocks[][0x100];
 extern const uint16_t kCodePointFromCp932Byte[0x100];
-extern const uint16_t kCodePointFromCp932Pair[0x80 * 0x100];  // [lead − 0x80][trail]
+extern const uint8_t kCodePointFromCp932PairBlock[0x80];  // by lead − 0x80
+extern const uint16_t kCodePointFromCp932PairBlocks[][0x100];  // by trail
 
 namespace {
+
+// The CP932 code of a BMP code point: a byte below 0x100, two bytes from
+// 0x8140, or kNone.
+uint16_t cp932_from_code_point(char32_t cp) {
+    return kCp932FromCodePointBlocks[kCp932FromCodePointBlock[cp >> 8]][cp & 0xFF];
+}
+
+// The code point of a lead byte (0x80..0xFF) and a trail byte, or kNone.
+uint16_t code_point_from_cp932_pair(unsigned char lead, unsigned char trail) {
+    return kCodePointFromCp932PairBlocks[kCodePointFromCp932PairBlock[lead - 0x80]][trail];
+}
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr uint16_t kNone = 0xFFFF;
@@ -37,7 +52,7 @@ size_t ascii_run(std::string_view s, size_t pos) {
 int cp932_length(char32_t cp) {
     if (cp < 0x80) return 1;
     if (cp >= 0x10000) return 0;
-    uint16_t code = kCp932FromCodePoint[cp];
+    uint16_t code = cp932_from_code_point(cp);
     return code == kNone ? 0 : code < 0x100 ? 1 : 2;
 }
 
@@ -56,7 +71,7 @@ std::string decode_cp932(std::string_view bytes) {
             continue;
         }
         if (lead >= 0x80 && pos + 1 < bytes.size()) {
-            cp = kCodePointFromCp932Pair[(lead - 0x80) * 0x100 + static_cast<unsigned char>(bytes[pos + 1])];
+            cp = code_point_from_cp932_pair(lead, static_cast<unsigned char>(bytes[pos + 1]));
             if (cp != kNone) {
                 append_utf8(out, cp);
                 pos += 2;
@@ -174,7 +189,7 @@ void append_cp932(std::string& out, std::string_view utf8) {
             continue;
         }
         char32_t cp = next_code_point(utf8, pos);
-        uint16_t code = cp < 0x10000 ? kCp932FromCodePoint[cp] : kNone;
+        uint16_t code = cp < 0x10000 ? cp932_from_code_point(cp) : kNone;
         if (code == kNone) {
             out += '?';
         } else if (code < 0x100) {
