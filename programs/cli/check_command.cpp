@@ -7,6 +7,7 @@
 #include "core/check/check_data_file.h"
 #include "core/check/check_format.h"
 #include "core/model/data_file.h"
+#include "programs/cli/data_file_argument.h"
 #include "programs/host/check_exit_code.h"
 #include "programs/host/system_services.h"
 
@@ -34,14 +35,10 @@ int run_check_command(int argc, char** argv) {
         if (arg == "--check") continue;
         if (arg == "--json") {
             json = true;
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+        } else if (cli::is_option(arg)) {
             std::fprintf(stderr, "kanromo: --check と一緒に使えるのは --json だけです: %s\n", arg.c_str());
             return kExitUsage;
-        } else if (!have_file) {
-            data_file = arg;
-            have_file = true;
-        } else {
-            std::fprintf(stderr, "kanromo: データファイルは一つだけ指定します\n");
+        } else if (!cli::take_data_file(arg, data_file, have_file)) {
             return kExitUsage;
         }
     }

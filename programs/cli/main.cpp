@@ -12,6 +12,7 @@
 #include "core/model/run_error.h"
 #include "core/results/results_collector.h"
 #include "programs/cli/check_command.h"
+#include "programs/cli/data_file_argument.h"
 #include "programs/cli/console_services.h"
 #include "programs/cli/export_options.h"
 #include "programs/cli/profile_option.h"
@@ -119,14 +120,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kanromo: %s\n", export_fault.c_str());
                 return kExitUsage;
             }
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+        } else if (cli::is_option(arg)) {
             std::fprintf(stderr, "kanromo: 知らないオプションです: %s (--help で使い方を表示)\n", arg.c_str());
             return kExitUsage;
-        } else if (!have_file) {
-            data_file = arg;
-            have_file = true;
-        } else {
-            std::fprintf(stderr, "kanromo: データファイルは一つだけ指定します\n");
+        } else if (!cli::take_data_file(arg, data_file, have_file)) {
             return kExitUsage;
         }
     }
