@@ -19,7 +19,7 @@ void create_link_table(RunContext& ctx, Table& table) {
 
 template void create_link_table(RunContext&, Table2<float>&);
 template void create_link_table(RunContext&, Table2<double>&);
-template void create_link_table(RunContext&, Table2<Text>&);
+template void create_link_table(RunContext&, Table2<TableText>&);
 
 void create_case_start_tables(RunContext& ctx) {
     NetworkModel& m = ctx.model;
@@ -78,7 +78,7 @@ void release_case_tables(RunContext& ctx) {
     for (Table1<double>* t :
          {&m.demand_normal, &m.demand_management, &m.demand_puddling, &m.demand_misc, &m.demand_given})
         t->release();
-    for (Table1<Text>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind}) t->release();
+    for (Table1<TableText>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind}) t->release();
     m.pipe_summary_diameter.release();
     m.pipe_summary_head.release();
 }

@@ -20,7 +20,7 @@ namespace {
 void fill_summary(RunContext& ctx) {
     NetworkModel& m = ctx.model;
     const LinkIndex& index = link_index(ctx);
-    for (Table1<Text>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind})
+    for (Table1<TableText>* t : {&m.pipe_summary_from, &m.pipe_summary_to, &m.pipe_summary_kind})
         t->create(kPipeSummaryCapacity);
     m.pipe_summary_diameter.create(kPipeSummaryCapacity);
     m.pipe_summary_head.create(kPipeSummaryCapacity);

@@ -9,7 +9,7 @@ void read_single_list(RunContext& ctx, Table1<float>& table, long long count) {
     for (long long i = 1; i <= count; ++i) table[i] = ctx.data.read_single();
 }
 
-void read_text_list(RunContext& ctx, Table1<Text>& table, long long count) {
+void read_text_list(RunContext& ctx, Table1<TableText>& table, long long count) {
     for (long long i = 1; i <= count; ++i) table[i] = ctx.data.read_text();
 }
 

@@ -13,7 +13,7 @@ struct RunContext;
 // Reads `count` numbers into table[1..count].
 void read_single_list(RunContext& ctx, Table1<float>& table, long long count);
 // Reads `count` text fields into table[1..count].
-void read_text_list(RunContext& ctx, Table1<Text>& table, long long count);
+void read_text_list(RunContext& ctx, Table1<TableText>& table, long long count);
 
 // `prefix` followed by table[1..count], each by the mask.
 std::string masked_list(std::string_view prefix, std::string_view mask, const Table1<float>& table, long long count);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/model/table.h"
+#include "core/model/table_text.h"
 #include "core/text/number_or_text.h"
 
 namespace kanromo {
@@ -61,17 +62,17 @@ struct NetworkModel {
     int32_t management_water_flag = 0;
     int32_t sub_source_count = 0;
     int32_t soil_count = 0;
-    Table1<Text> soil_name{"soil_name"};
+    Table1<TableText> soil_name{"soil_name"};
     Table1<float> soil_puddling_depth{"soil_puddling_depth"};
     Table1<float> soil_management_depth{"soil_management_depth"};
     Table1<float> soil_ordinary_depth{"soil_ordinary_depth"};
-    Table1<Text> sub_source_node{"sub_source_node"};
+    Table1<TableText> sub_source_node{"sub_source_node"};
     Table2<float> sub_source_flow{"sub_source_flow"};  // [case, sub-source]
 
     // ---- Title, cases, pipe kinds, diameters, design criteria --------------
     Text project_title;
-    Table1<Text> case_name{"case_name"};
-    Table1<Text> pipe_kind_name{"pipe_kind_name"};
+    Table1<TableText> case_name{"case_name"};
+    Table1<TableText> pipe_kind_name{"pipe_kind_name"};
     Table1<float> pipe_kind_c{"pipe_kind_c"};
     Table1<float> pipe_kind_dmin{"pipe_kind_dmin"};
     Table1<float> pipe_kind_dmax{"pipe_kind_dmax"};
@@ -82,31 +83,31 @@ struct NetworkModel {
     Table1<float> trial_gradient{"trial_gradient"};
 
     // ---- Node connections -------------------------------------------------
-    Table1<Text> node_name{"node_name"};
-    Table2<Text> successor_name{"successor_name"};  // [slot, node]
+    Table1<TableText> node_name{"node_name"};
+    Table2<TableText> successor_name{"successor_name"};  // [slot, node]
     Table2<float> link_diameter{"link_diameter"};   // [slot, node]
     Table2<float> link_length{"link_length"};       // [slot, node]
     Table2<float> link_kind{"link_kind"};           // [slot, node]
     Table1<float> node_in_count{"node_in_count"};
     Table1<float> node_out_count{"node_out_count"};
-    Table1<Text> data_node_name{"data_node_name"};
+    Table1<TableText> data_node_name{"data_node_name"};
     float node_count = 0;
     float pipe_count = 0;
     float length_count = 0;
     int32_t echo_line_count = 0;  // page line counter of the input echo
 
     // ---- Loop list --------------------------------------------------------
-    Table1<Text> loop_list_entry{"loop_list_entry"};
+    Table1<TableText> loop_list_entry{"loop_list_entry"};
     int32_t loop_count = 0;
     float loop_list_length = 0;
     Table1<float> loop_link_count{"loop_link_count"};
     float max_loop_links = 0;
     Table1<float> loop_number{"loop_number"};
-    Table2<Text> loop_link_from{"loop_link_from"};  // [link, loop]
-    Table2<Text> loop_link_to{"loop_link_to"};      // [link, loop]
+    Table2<TableText> loop_link_from{"loop_link_from"};  // [link, loop]
+    Table2<TableText> loop_link_to{"loop_link_to"};      // [link, loop]
     Table1<float> loop_is_open{"loop_is_open"};
     float connection_message_count = 0;
-    Table1<Text> loop_node_sequence{"loop_node_sequence"};  // intermediate
+    Table1<TableText> loop_node_sequence{"loop_node_sequence"};  // intermediate
     Table1<float> group_node_count{"group_node_count"};     // intermediate
 
     // ---- Node data --------------------------------------------------------
@@ -118,11 +119,11 @@ struct NetworkModel {
     Table2<float> node_given_flow{"node_given_flow"};  // [case, node]
 
     // ---- Miscellaneous water, pressure points ------------------------------
-    Table1<Text> misc_kind_name{"misc_kind_name"};
+    Table1<TableText> misc_kind_name{"misc_kind_name"};
     Table1<float> misc_kind_unit{"misc_kind_unit"};
     Table2<float> node_misc_units{"node_misc_units"};                  // [kind, node]
     Table2<float> node_misc_water_by_kind{"node_misc_water_by_kind"};  // [kind, node]
-    Table1<Text> pressure_node_name{"pressure_node_name"};
+    Table1<TableText> pressure_node_name{"pressure_node_name"};
     Table1<float> pressure_change{"pressure_change"};
     int32_t page_line_count = 0;
 
@@ -135,7 +136,7 @@ struct NetworkModel {
     Table2<float> loop_link_diameter{"loop_link_diameter"};
     Table2<float> loop_link_length{"loop_link_length"};
     Table2<float> loop_link_kind{"loop_link_kind"};
-    Table2<Text> loop_link_kind_name{"loop_link_kind_name"};
+    Table2<TableText> loop_link_kind_name{"loop_link_kind_name"};
     Table2<float> loop_link_max_diameter{"loop_link_max_diameter"};
     // The diameter the sizing computed before rounding to a standard size,
     // in the latest design-pass case (0 for given diameters), for the exports.
@@ -188,15 +189,15 @@ struct NetworkModel {
     Table2<float> loop_link_device_head{"loop_link_device_head"};
     Table2<float> loop_link_from_change{"loop_link_from_change"};
     Table2<float> loop_link_to_change{"loop_link_to_change"};
-    Table2<Text> loop_link_device_label{"loop_link_device_label"};
+    Table2<TableText> loop_link_device_label{"loop_link_device_label"};
     float shared_change = 0;
     float loop_device_head = 0;
 
     // Pipe summary.
-    Table1<Text> pipe_summary_from{"pipe_summary_from"};
-    Table1<Text> pipe_summary_to{"pipe_summary_to"};
+    Table1<TableText> pipe_summary_from{"pipe_summary_from"};
+    Table1<TableText> pipe_summary_to{"pipe_summary_to"};
     Table1<float> pipe_summary_diameter{"pipe_summary_diameter"};
-    Table1<Text> pipe_summary_kind{"pipe_summary_kind"};
+    Table1<TableText> pipe_summary_kind{"pipe_summary_kind"};
     Table1<float> pipe_summary_head{"pipe_summary_head"};
     int32_t summary_page_count = 0;
 
@@ -204,8 +205,8 @@ struct NetworkModel {
     int32_t print_requested = 0;
     float page_row_count = 0;
     float sheet_page_number = 0;
-    Table1<Text> day_table_node{"day_table_node"};
-    Table1<Text> day_table_soil{"day_table_soil"};
+    Table1<TableText> day_table_node{"day_table_node"};
+    Table1<TableText> day_table_soil{"day_table_soil"};
     Table1<float> day_table_depth{"day_table_depth"};
     Table1<float> day_table_area{"day_table_area"};
     Table1<double> day_table_supply{"day_table_supply"};

@@ -17,7 +17,7 @@ class LinkEndsIndex {
 public:
     // Indexes slots 1..slot_limit(r) of records 1..records; a record's name
     // is record_names[r], the successor of its slot k successor_name(k, r).
-    LinkEndsIndex(const Table1<Text>& record_names, const Table2<Text>& successor_name, long long records,
+    LinkEndsIndex(const Table1<TableText>& record_names, const Table2<TableText>& successor_name, long long records,
                   const std::function<long long(long long)>& slot_limit);
 
     SlotPosition first(const Text& name, const Text& successor) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/table.h"
+#include "core/model/table_text.h"
 
 namespace kanromo {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr long long kHuge = kMaxTableElements - 1;  // the largest Table1 allowed
 
 TEST(TableStorage, HugeTablesStoreOnlyTheBlocksInUse) {
-    Table1<std::string> names("names");
+    Table1<TableText> names("names");
     names.create(kHuge - 1);
     EXPECT_EQ(names.upper(), kHuge - 1);
     EXPECT_EQ(names.stored_elements(), 0);
@@ -22,7 +23,7 @@ TEST(TableStorage, HugeTablesStoreOnlyTheBlocksInUse) {
     names[1] = std::string("A");
     names[kHuge - 1] = std::string("Z");
     EXPECT_LE(names.stored_elements(), 2 * 4096);
-    const Table1<std::string>& view = names;
+    const Table1<TableText>& view = names;
     EXPECT_EQ(view[kHuge / 2], "");  // reading an untouched element stores nothing
     EXPECT_LE(names.stored_elements(), 2 * 4096);
     EXPECT_EQ(view[1], "A");
@@ -47,11 +48,11 @@ TEST(TableStorage, ReferencesStayValidWhileOtherBlocksArrive) {
 }
 
 TEST(TableStorage, CreateClearReleaseAndCopy) {
-    Table2<std::string> texts("texts");
+    Table2<TableText> texts("texts");
     texts.create(3, 5000);
     texts(2, 4999) = std::string("x");  // as strings, as above
     texts(1, 1) = std::string("y");
-    Table2<std::string> copy = texts;
+    Table2<TableText> copy = texts;
     texts.clear();
     EXPECT_EQ(texts(2, 4999), "");
     EXPECT_EQ(texts(1, 1), "");

@@ -24,7 +24,7 @@ void set_loops(NetworkModel& m, const std::vector<LoopValues>& loops) {
     m.loop_link_count.create(loop_count);
     m.loop_number.create(loop_count);
     m.loop_is_open.create(loop_count);
-    for (Table2<Text>* t : {&m.loop_link_from, &m.loop_link_to, &m.loop_link_kind_name, &m.loop_link_device_label})
+    for (Table2<TableText>* t : {&m.loop_link_from, &m.loop_link_to, &m.loop_link_kind_name, &m.loop_link_device_label})
         t->create(max_links, loop_count);
     for (Table2<double>* t : {&m.loop_link_flow, &m.loop_link_head_loss}) t->create(max_links, loop_count);
     for (Table2<float>* t :
