@@ -98,10 +98,13 @@ public:
     friend bool operator==(const TableText& a, std::string_view b) noexcept { return a.view() == b; }
     friend bool operator==(const TableText& a, const std::string& b) noexcept { return a.view() == b; }
     friend bool operator==(const TableText& a, const char* b) noexcept { return a.view() == b; }
+    // By compare(): the web edition's standard library has no <=> of texts.
     friend std::strong_ordering operator<=>(const TableText& a, const TableText& b) noexcept {
-        return a.view() <=> b.view();
+        return a.compare(b.view()) <=> 0;
     }
-    friend std::strong_ordering operator<=>(const TableText& a, std::string_view b) noexcept { return a.view() <=> b; }
+    friend std::strong_ordering operator<=>(const TableText& a, std::string_view b) noexcept {
+        return a.compare(b) <=> 0;
+    }
 
     friend std::string operator+(const std::string& a, const TableText& b) { return a + std::string(b.view()); }
     friend std::string operator+(std::string&& a, const TableText& b) { return std::move(a.append(b.view())); }
