@@ -184,6 +184,9 @@ RunOutcome run_calculation(RunContext& ctx) {
         m.start_time_text = time_of_day(ctx);
         if (ctx.services.events) ctx.services.events->process_events();
         read_input(ctx);
+        // Every field is read: the file's text is not kept through the
+        // cases (the line of the last field stays for error details).
+        ctx.data.close();
         compute_cases(ctx);
         PhaseTimer reports(ctx.services.statistics, RunPhase::Reports);
         finish_run(ctx);
