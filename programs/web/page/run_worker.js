@@ -22,8 +22,11 @@
 //                                                  provisional window
 //   { type: 'report', bytes }                      the report file created
 //                                                  (bytes null), a piece of it
+//                                                  (its buffer transferred)
 //   { type: 'end', code, printedPages, elapsed }   elapsed: ms of the attempt
-//   { type: 'profiles', pages }                    SVG documents
+//   { type: 'profiles', pages }                    SVG documents, drawn when
+//                                                  the page sends
+//                                                  { type: 'profiles' }
 //   { type: 'failed', message }
 'use strict';
 
@@ -85,8 +88,10 @@ async function runAttempt(job) {
       postMessage({ type: 'report', bytes: null });
       return true;
     },
+    // The piece is a view of the engine's memory: its copy is handed over.
     writeReport(bytes) {
-      postMessage({ type: 'report', bytes }, [bytes.buffer]);
+      const piece = bytes.slice();
+      postMessage({ type: 'report', bytes: piece }, [piece.buffer]);
       return true;
     },
     closeReport: () => true,
@@ -115,8 +120,11 @@ async function runAttempt(job) {
   const code = run.run(job.fileName, true);
   flush();
   postMessage({ type: 'end', code, printedPages, elapsed: performance.now() - started });
-  postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
+  drawProfiles = () => postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
 }
+
+// The profile drawings of the attempt that ended, once the page asks.
+let drawProfiles = null;
 
 // The engine's first run is slow: the browser compiles the module's code
 // quickly first and optimises a function only after it has run for a while
@@ -150,5 +158,13 @@ async function warmUp(job) {
 
 self.onmessage = (event) => {
   const job = event.data;
+  if (job.type === 'profiles') {
+    try {
+      if (drawProfiles) drawProfiles();
+    } catch (error) {
+      postMessage({ type: 'failed', message: String(error) });
+    }
+    return;
+  }
   (job.runs ? warmUp(job) : runAttempt(job)).catch((error) => postMessage({ type: 'failed', message: String(error) }));
 };
