@@ -41,12 +41,19 @@ function timeOfDayText(date) {
 // job: { module, dataBytes, fileName, answers: [bool], readings: [text] }
 async function runAttempt(job) {
   useCompiledKanromoEngine(job.module);
+  // The lines since the last message, as their bytes each followed by LF,
+  // decoded together when they go (a log line holds no LF).
   const utf8 = new TextDecoder('utf-8');
-  let batch = [];
+  let batch = new Uint8Array(1 << 16);
+  let batchBytes = 0;
+  let batchLines = 0;
   let lastPost = performance.now();
   const flush = () => {
-    if (batch.length > 0) postMessage({ type: 'lines', lines: batch });
-    batch = [];
+    if (batchLines > 0) {
+      postMessage({ type: 'lines', lines: utf8.decode(batch.subarray(0, batchBytes - 1)).split('\n') });
+    }
+    batchBytes = 0;
+    batchLines = 0;
     lastPost = performance.now();
   };
   let windows = 0;
@@ -56,8 +63,16 @@ async function runAttempt(job) {
   let page = null;
   const host = {
     logLine(bytes) {
-      batch.push(utf8.decode(bytes));
-      if (batch.length >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
+      if (batchBytes + bytes.length + 1 > batch.length) {
+        const grown = new Uint8Array(Math.max(2 * batch.length, batchBytes + bytes.length + 1));
+        grown.set(batch.subarray(0, batchBytes));
+        batch = grown;
+      }
+      batch.set(bytes, batchBytes);
+      batchBytes += bytes.length;
+      batch[batchBytes++] = 0x0a;
+      batchLines += 1;
+      if (batchLines >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
     },
     ask(text, kind, caption) {
       flush();
