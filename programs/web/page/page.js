@@ -245,14 +245,25 @@
   const kOutcomes = ['計算が終わりました', 'エラーで終了しました', '「いいえ」で終了しました'];
 
   // The run worker is started from the text of its scripts, kept in the
-  // page (nothing is fetched); every attempt of a run has a fresh one.
+  // page (nothing is fetched); every attempt of a run has a fresh one. One
+  // is started ahead, when the page is ready and after each run, so that
+  // 計算開始 finds it ready.
   let workerUrl = null;
-  function newRunWorker() {
+  let spareWorker = null;
+  function startWorker() {
     if (!workerUrl) {
       const source = $('run-worker-source').textContent;
       workerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     }
     return new Worker(workerUrl);
+  }
+  function newRunWorker() {
+    const worker = spareWorker || startWorker();
+    spareWorker = null;
+    return worker;
+  }
+  function keepWorkerReady() {
+    if (!spareWorker) spareWorker = startWorker();
   }
 
   // After the page is ready: the warm-up runs of the example (run_worker.js),
@@ -261,7 +272,7 @@
   let warmUpWorker = null;
   function warmUp(module) {
     const bytes = Uint8Array.from(atob(KANROMO_WARM_UP_DATA), (c) => c.charCodeAt(0));
-    warmUpWorker = newRunWorker();
+    warmUpWorker = startWorker();
     warmUpWorker.onmessage = (event) => {
       if (event.data.type === 'warm') document.body.dataset.warm = event.data.elapsed.toFixed(0);
       endWarmUp();
@@ -292,6 +303,7 @@
       $('status').textContent = kOutcomes[code] || `終了 (${code})`;
       document.body.dataset.exitCode = String(code);
       setBusy(false);
+      setTimeout(keepWorkerReady, 0);
     };
     try {
       const bytes = await chosenBytes(state.probe);
@@ -370,6 +382,7 @@
         document.body.dataset.ready = 'true';
         performance.mark('kanromo-ready');
         warmUp(module);
+        keepWorkerReady();
       },
       (error) => {
         $('status').textContent = `このブラウザでは動きません (${error})`;
