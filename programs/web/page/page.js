@@ -161,7 +161,7 @@
   // The profile drawings of a finished run, one sheet each.
   function showProfiles(svgTexts) {
     profileTexts = svgTexts;
-    $('profile-sheets').replaceChildren(...profileSheets(svgTexts));
+    $('profile-sheets').replaceChildren(...profileSheetsShownNearView(svgTexts));
     $('profiles-title').textContent = `縦断図 (${svgTexts.length} 枚)`;
     $('profiles').hidden = svgTexts.length === 0;
   }
