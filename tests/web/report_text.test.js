@@ -54,7 +54,7 @@ test('the lines of a report file cut into pieces are those of the whole file', (
       for (let last = first; last <= expected.length; ++last)
         assert.deepStrictEqual(report.lines(first, last), expected.slice(first, last), `${name}: lines ${first} to ${last}`);
     }
-    assert.ok(Buffer.from(report.bytes).equals(bytes), `${name}: bytes kept`);
+    assert.ok(Buffer.concat(report.pieces).equals(bytes), `${name}: bytes kept`);
   }
 });
 
@@ -69,6 +69,6 @@ test('the example report in pieces of the engine\'s size and of odd sizes', () =
     assert.deepStrictEqual(report.lines(100, 160), expected.slice(100, 160), `pieces of ${size}: a stretch`);
     assert.deepStrictEqual(report.lines(expected.length - 5, expected.length + 5), expected.slice(-5),
       `pieces of ${size}: beyond the end`);
-    assert.ok(Buffer.from(report.bytes).equals(golden), `pieces of ${size}: bytes`);
+    assert.ok(Buffer.concat(report.pieces).equals(golden), `pieces of ${size}: bytes`);
   }
 });

@@ -231,7 +231,7 @@
 
   function download() {
     if (!report) return;
-    const reportBlob = new Blob([report.bytes], { type: 'text/plain;charset=shift_jis' });
+    const reportBlob = new Blob(report.pieces, { type: 'text/plain;charset=shift_jis' });
     const url = URL.createObjectURL(reportBlob);
     const link = document.createElement('a');
     link.href = url;

@@ -87,6 +87,7 @@ function startRunSession(options) {
         else current.report.add(message.bytes);
         return;
       } else {
+        if (message.lines) for (const text of message.lines) current.events.push({ type: 'line', text });
         current.events.push(message);
       }
       pump();

@@ -15,7 +15,8 @@
 // new attempt with the answers so far when the user answers otherwise or a
 // provisional reading does not hold.
 //
-// Messages to the page, in the order of the run:
+// Messages to the page, in the order of the run (a window, a clock reading
+// and the end also carry the run-log lines logged before them, `lines`):
 //   { type: 'lines', lines }                       run-log lines
 //   { type: 'window', text, kind, caption, known, assumed }
 //   { type: 'clock', value, provisional, delta }   delta: ms since the
@@ -48,14 +49,18 @@ async function runAttempt(job) {
   let batchBytes = 0;
   let batchLines = 0;
   let lastPost = performance.now();
-  const flush = () => {
-    if (batchLines > 0) {
-      postMessage({ type: 'lines', lines: utf8.decode(batch.subarray(0, batchBytes - 1)).split('\n') });
-    }
+  const takeLines = () => {
+    const lines = batchLines > 0 ? utf8.decode(batch.subarray(0, batchBytes - 1)).split('\n') : [];
     batchBytes = 0;
     batchLines = 0;
     lastPost = performance.now();
+    return lines;
   };
+  const flush = () => {
+    if (batchLines > 0) postMessage({ type: 'lines', lines: takeLines() });
+  };
+  // A window, a clock reading or the end goes with the lines before it.
+  const post = (message) => postMessage({ ...message, lines: takeLines() });
   let windows = 0;
   let readings = 0;
   let provisionalSince = null;  // when the last provisional answer was given
@@ -75,25 +80,23 @@ async function runAttempt(job) {
       if (batchLines >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
     },
     ask(text, kind, caption) {
-      flush();
       const index = windows++;
       const known = index < job.answers.length;
       const yes = known ? job.answers[index] : true;
       if (!known) provisionalSince = Date.now();
-      postMessage({ type: 'window', text, kind, caption, known, assumed: yes });
+      post({ type: 'window', text, kind, caption, known, assumed: yes });
       return yes;
     },
     timeOfDay() {
-      flush();
       const index = readings++;
       if (index < job.readings.length) {
-        postMessage({ type: 'clock', value: job.readings[index], provisional: false, delta: 0 });
+        post({ type: 'clock', value: job.readings[index], provisional: false, delta: 0 });
         return job.readings[index];
       }
       const now = Date.now();
       const value = timeOfDayText(new Date(now));
       const provisional = provisionalSince !== null;
-      postMessage({ type: 'clock', value, provisional, delta: provisional ? now - provisionalSince : 0 });
+      post({ type: 'clock', value, provisional, delta: provisional ? now - provisionalSince : 0 });
       return value;
     },
     readDataFile: () => job.dataBytes,
@@ -133,8 +136,7 @@ async function runAttempt(job) {
   const started = performance.now();
   const run = await createKanromoRun(host);
   const code = run.run(job.fileName, true);
-  flush();
-  postMessage({ type: 'end', code, printedPages, elapsed: performance.now() - started });
+  post({ type: 'end', code, printedPages, elapsed: performance.now() - started });
   drawProfiles = () => postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
 }
 
