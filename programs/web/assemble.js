@@ -26,7 +26,8 @@ const worker = [engineLoader, read('page/engine_host.js'), read('page/run_worker
 const inlineScript = (text) => text.replace(/<\/script/gi, '<\\/script');
 // The example the page runs to warm the engine up (page.js).
 const warmUpData = fs.readFileSync(path.join(here, '..', '..', 'examples', 'KGA.DAT')).toString('base64');
-const scripts = [engine, `const KANROMO_WARM_UP_DATA = '${warmUpData}';`, read('page/printed_sheets.js'), read('page/check_findings.js'),
+const scripts = [engine, `const KANROMO_WARM_UP_DATA = '${warmUpData}';`, read('page/printed_sheets.js'), read('page/report_text.js'),
+  read('page/report_view.js'), read('page/check_findings.js'),
   read('page/profile_pages.js'), read('page/run_session.js'), read('page/page.js')].map(inlineScript).join('\n');
 let page = read('page/kanromo.html');
 for (const [mark, text] of [['/*@STYLE@*/', read('page/page.css')], ['/*@WORKER@*/', inlineScript(worker)],

@@ -5,14 +5,20 @@
 #include <cstdlib>
 
 // Every call passes bytes as (pointer, length) so that a line with a NUL
-// character from a broken data file arrives whole.
+// character from a broken data file arrives whole. Lines and report pieces
+// reach the host as views of the module's memory, valid during the call: a
+// host that keeps them copies them, one that only reads or writes them out
+// makes no copy.
 
+// Texts are decoded from UTF-8 by one decoder kept on the module: making a
+// decoder costs more than decoding a line.
 // clang-format off
 EM_JS(void, js_log_line, (const char* text, size_t length), {
-    Module.host.logLine(HEAPU8.slice(text, text + length));
+    Module.host.logLine(HEAPU8.subarray(text, text + length));
 });
 EM_JS(int, js_ask, (const char* text, size_t text_length, int kind, const char* caption, size_t caption_length), {
-    const decode = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
+    const utf8 = Module.utf8 || (Module.utf8 = new TextDecoder());
+    const decode = (p, n) => utf8.decode(HEAPU8.subarray(p, p + n));
     return Module.host.ask(decode(text, text_length), kind, decode(caption, caption_length)) ? 1 : 0;
 });
 EM_JS(char*, js_time_of_day, (), {
@@ -32,13 +38,14 @@ EM_JS(char*, js_read_data_file, (const char* name, size_t* length), {
 });
 EM_JS(int, js_create_report, (const char* name), { return Module.host.createReport(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(int, js_write_report, (const char* bytes, size_t length), {
-    return Module.host.writeReport(HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+    return Module.host.writeReport(HEAPU8.subarray(bytes, bytes + length)) ? 1 : 0;
 });
 EM_JS(int, js_close_report, (), { return Module.host.closeReport() ? 1 : 0; });
 EM_JS(int, js_open_printer, (), { return Module.host.openPrinter() ? 1 : 0; });
 EM_JS(void, js_printer_font, (const char* name, double size), { Module.host.printerFont(UTF8ToString(name), size); });
 EM_JS(int, js_print_line, (const char* text, size_t length), {
-    return Module.host.printLine(new TextDecoder().decode(HEAPU8.subarray(text, text + length))) ? 1 : 0;
+    const utf8 = Module.utf8 || (Module.utf8 = new TextDecoder());
+    return Module.host.printLine(utf8.decode(HEAPU8.subarray(text, text + length))) ? 1 : 0;
 });
 EM_JS(int, js_new_page, (), { return Module.host.newPage() ? 1 : 0; });
 EM_JS(int, js_end_document, (), { return Module.host.endDocument() ? 1 : 0; });

@@ -10,6 +10,8 @@
 namespace kanromo::web {
 
 // host.logLine(bytes): one line of the run log, UTF-8 without its line end.
+// The bytes of logLine and writeReport are a view of the module's memory,
+// valid only during the call.
 void host_log_line(const std::string& text);
 // host.ask(text, kind, caption): the answer to the message window, true
 // for the left button ("はい" or "ＯＫ"), false for "いいえ". The host

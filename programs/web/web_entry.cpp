@@ -8,7 +8,7 @@
 
 #include <emscripten.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "core/check/check_data_file.h"
 #include "core/check/check_format.h"
 #include "core/model/data_file.h"
+#include "core/model/flag_values.h"
 #include "core/model/run_context.h"
 #include "core/profile/profile_document.h"
 #include "core/profile/svg_page.h"
@@ -29,10 +30,23 @@ namespace {
 
 using kanromo::RunResults;
 
+// The cases the profile drawings show: those of the final pass (the design
+// pass's cases are not drawn, so they are not collected).
+class FinalPassCollector : public kanromo::CaseObserver {
+public:
+    void case_computed(const kanromo::RunContext& ctx) override {
+        if (ctx.model.diameters_fixed != kanromo::kDesignPass) collector_.case_computed(ctx);
+    }
+    const RunResults& results() const { return collector_.results(); }
+
+private:
+    kanromo::ResultsCollector collector_;
+};
+
 // What the last entry left for the host to fetch.
 struct EntryResults {
-    std::optional<RunResults> run_results;      // of a finished run, until drawn
-    std::vector<std::string> profile_pages;     // SVG documents
+    std::unique_ptr<FinalPassCollector> run_results;  // of a finished run, until drawn
+    std::vector<std::string> profile_pages;           // SVG documents
     std::string check_output;                // findings as text or JSON
     std::string check_fault;                 // why the file could not be checked
 };
@@ -72,12 +86,12 @@ EMSCRIPTEN_KEEPALIVE int kanromo_run(const char* data_file_name, int collect_res
     services.clock = &clock;
     services.files = &files;
     services.printers = &printers;
-    ResultsCollector collector;
-    if (collect_results != 0) services.case_observer = &collector;
+    auto collector = std::make_unique<FinalPassCollector>();
+    if (collect_results != 0) services.case_observer = collector.get();
     RunContext ctx(services);
     ctx.model.input_file_name = data_file_name;
     const RunOutcome outcome = run_calculation(ctx);
-    if (outcome == RunOutcome::Finished && collect_results != 0) entry_results().run_results = collector.results();
+    if (outcome == RunOutcome::Finished && collect_results != 0) entry_results().run_results = std::move(collector);
     return exit_code(outcome);
 }
 
@@ -86,7 +100,7 @@ EMSCRIPTEN_KEEPALIVE int kanromo_run(const char* data_file_name, int collect_res
 EMSCRIPTEN_KEEPALIVE int kanromo_profile_page_count() {
     EntryResults& out = entry_results();
     if (out.run_results) {
-        out.profile_pages = profile_pages(*out.run_results);
+        out.profile_pages = profile_pages(out.run_results->results());
         out.run_results.reset();
     }
     return static_cast<int>(out.profile_pages.size());

@@ -10,8 +10,9 @@ namespace kanromo::web {
 
 namespace {
 
-// The report's lines go to the host in pieces of 64 KiB: a call to the host
-// per line would cost more than the line. A failure is told at the write
+// The report's lines go to the host in pieces of 1 MiB: a call to the host
+// per line would cost more than the line, and the host writes or hands on
+// each piece whole. A failure is told at the write
 // that hands the piece over, or at the closing, as the command line's
 // buffered file tells it.
 class HostReportFile : public ReportFile {
@@ -26,7 +27,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPieceBytes = 1 << 16;
+    static constexpr std::size_t kPieceBytes = 1 << 20;
 
     bool hand_over() {
         if (pending_.empty()) return true;

@@ -48,11 +48,42 @@ test('the example runs in the page as on the command line', { skip }, async (t) 
   const saved = fs.readFileSync(await download.path());
   assert.ok(saved.equals(fs.readFileSync(path.join(paths.golden, 'KGA.report.txt'))), 'saved report differs');
 
+  // The report view holds only the lines near what it shows; scrolled to
+  // its top, its middle and its end, the lines there are the report's, at
+  // their place in the box.
+  const reportLines = sheets.linesOfReportText(new TextDecoder('shift_jis').decode(saved));
+  for (const where of ['top', 'middle', 'end', 'top']) {
+    const view = await page.evaluate(async (where) => {
+      const box = document.getElementById('report');
+      box.scrollTop = where === 'top' ? 0 : where === 'end' ? box.scrollHeight : box.scrollHeight / 2;
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const held = box.querySelector('.report-lines');
+      const lineHeight = box.querySelector('.report-sizer').offsetHeight / Number(box.dataset.lines);
+      return {
+        text: held.textContent,
+        first: Math.round(held.offsetTop / lineHeight),
+        seen: Math.floor(Math.max(0, box.scrollTop - parseFloat(getComputedStyle(box).paddingTop)) / lineHeight),
+        rows: Math.floor(box.clientHeight / lineHeight),
+        atEnd: box.scrollTop + box.clientHeight >= box.scrollHeight - 1,
+      };
+    }, where);
+    const held = view.text.replace(/\n$/, '').split('\n');
+    assert.deepStrictEqual(held, reportLines.slice(view.first, view.first + held.length), `${where}: lines held`);
+    assert.ok(view.first <= view.seen && view.seen + view.rows <= view.first + held.length, `${where}: the view is held`);
+    if (where === 'top') assert.strictEqual(view.first, 0, 'the first line is not held at the top');
+    if (where === 'end') {
+      assert.ok(view.atEnd, 'the box does not scroll to its end');
+      assert.strictEqual(held[held.length - 1], reportLines[reportLines.length - 1], 'the last line is not held at the end');
+    }
+    assert.ok(held.length < reportLines.length, `${where}: the whole report is held`);
+  }
+  await page.evaluate(() => { document.getElementById('report').scrollTop = 9000; });
+  await page.locator('#results').screenshot({ path: path.join(paths.webDir, 'page-with-report.png') });
+
   // 印刷: landscape sheets with the report's pages, every line on its sheet.
   await page.evaluate(() => { window.print = () => { document.body.dataset.printed = 'yes'; }; });
   await page.click('#print');
   assert.strictEqual(await page.getAttribute('body', 'data-printed'), 'yes');
-  const reportLines = sheets.linesOfReportText(new TextDecoder('shift_jis').decode(saved));
   const expected = sheets.sheetsFromPrintedPages(sheets.pagesOfReportText(reportLines));
   const printed = await page.$$eval('#print-area .sheet pre', (pres) => pres.map((p) => p.textContent));
   assert.deepStrictEqual(printed, expected.map((s) => s.join('\n')));

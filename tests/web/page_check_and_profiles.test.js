@@ -94,9 +94,17 @@ test('the profile drawings of the run are shown and printed', { skip }, async (t
   // The drawings follow the report.
   await page.waitForSelector('body[data-profiles]', { timeout: 30000 });
   assert.ok(await page.isVisible('#profiles'));
-  const texts = await page.$$eval('#profile-sheets .profile-sheet svg', (svgs) =>
-    svgs.map((svg) => [...svg.querySelectorAll('text')].map((text) => text.textContent)));
-  assert.strictEqual(texts.length, expectedPages.length);
+  // A sheet takes its drawing when it comes near the view: scrolled to in
+  // turn, every sheet shows its drawing.
+  const sheets = page.locator('#profile-sheets .profile-sheet');
+  assert.strictEqual(await sheets.count(), expectedPages.length);
+  const texts = [];
+  for (let i = 0; i < expectedPages.length; ++i) {
+    await sheets.nth(i).scrollIntoViewIfNeeded();
+    await sheets.nth(i).locator('svg').waitFor({ timeout: 10000 });
+    texts.push(await sheets.nth(i).locator('svg text').allTextContents());
+  }
+  assert.strictEqual(await page.$$eval('#profile-sheets .profile-sheet svg', (svgs) => svgs.length), expectedPages.length);
   assert.strictEqual(await page.textContent('#profiles-title'), `縦断図 (${expectedPages.length} 枚)`);
 
   // Every loop page names its loop; the page of the longest loop or route

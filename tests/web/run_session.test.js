@@ -44,17 +44,20 @@ function scriptedRun(job) {
   } else {
     out.push({ type: 'end', code: 2, printedPages: null, elapsed: 1 });
   }
-  out.push({ type: 'profiles', pages: [] });
   return out;
 }
 
 // A worker that sends the scripted run's messages one by one, as a worker
-// does, until it is terminated.
+// does, until it is terminated; the profile drawings (none) once asked.
 function scriptedWorker(jobs) {
   const worker = {
     onmessage: null,
     terminated: false,
     postMessage(job) {
+      if (job.type === 'profiles') {
+        setImmediate(() => worker.terminated || worker.onmessage({ data: { type: 'profiles', pages: [] } }));
+        return;
+      }
       jobs.push(job);
       const messages = scriptedRun(job);
       const next = () => {

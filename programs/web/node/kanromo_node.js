@@ -99,23 +99,31 @@ const kanromoNode = (() => {
     return { plan, dataFile };
   }
 
-  // Standard output in large writes; flushed before a question on the
-  // terminal and at the end.
+  // Standard output in large writes from one buffer; flushed before a
+  // question on the terminal and at the end. A line arrives as a view of
+  // the engine's memory and is copied into the buffer at once.
   function makeOutput() {
-    let pending = [];
+    const buffer = Buffer.allocUnsafe(1 << 16);
     let size = 0;
-    const flush = () => {
-      if (pending.length === 0) return;
-      const bytes = Buffer.concat(pending);
-      pending = [];
-      size = 0;
+    const writeAll = (bytes) => {
       for (let at = 0; at < bytes.length; ) at += fs.writeSync(1, bytes, at);
+    };
+    const flush = () => {
+      if (size === 0) return;
+      writeAll(buffer.subarray(0, size));
+      size = 0;
     };
     return {
       line(bytes) {
-        pending.push(Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length), Buffer.from('\n'));
-        size += bytes.length + 1;
-        if (size >= 1 << 16) flush();
+        if (size + bytes.length + 1 > buffer.length) flush();
+        if (bytes.length + 1 > buffer.length) {
+          writeAll(bytes);
+          writeAll(Buffer.from('\n'));
+          return;
+        }
+        buffer.set(bytes, size);
+        size += bytes.length;
+        buffer[size++] = 0x0a;
       },
       flush,
     };
@@ -179,35 +187,24 @@ const kanromoNode = (() => {
         return null;
       }
       let failed = false;
-      // The lines are written in large pieces; a failure is told at the
-      // write that meets it, or at the closing.
-      let pending = [];
-      let size = 0;
-      const flush = () => {
-        if (failed) return false;
-        try {
-          const bytes = Buffer.concat(pending);
-          pending = [];
-          size = 0;
-          for (let at = 0; at < bytes.length; ) at += fs.writeSync(fd, bytes, at);
-          return true;
-        } catch (e) {
-          failed = true;
-          return false;
-        }
-      };
+      // The engine hands the report over in large pieces (views of its
+      // memory), each written at once; a failure is told at the write that
+      // meets it, or at the closing.
       return {
         write(bytes) {
           if (failed) return false;
-          pending.push(bytes);
-          size += bytes.length;
-          return size < 1 << 16 || flush();
+          try {
+            for (let at = 0; at < bytes.length; ) at += fs.writeSync(fd, bytes, at);
+            return true;
+          } catch (e) {
+            failed = true;
+            return false;
+          }
         },
         close() {
           try {
-            const written = flush();
             fs.closeSync(fd);
-            if (!written) throw new Error('write failed');
+            if (failed) throw new Error('write failed');
             fs.renameSync(temporary, path.join(dir, base));
             return true;
           } catch (e) {

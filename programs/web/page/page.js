@@ -58,9 +58,9 @@
     },
   };
 
-  // Lines of the log or the report as one block: its text ends with a line
-  // end, so that the text of the blocks together is the lines' text. Out of
-  // sight a block takes its height without being laid out.
+  // Lines of the log as one block: its text ends with a line end, so that
+  // the text of the blocks together is the lines' text. Out of sight a
+  // block takes its height without being laid out.
   function textBlock(className, lines, lineHeightPt) {
     const block = document.createElement('span');
     block.className = className;
@@ -87,7 +87,8 @@
       // Each window shown has its own number, for whoever waits for the next.
       prompt.dataset.shown = String(Number(prompt.dataset.shown || 0) + 1);
       prompt.hidden = false;
-      left.focus();
+      // The window is fixed in place: nothing needs scrolling to it.
+      left.focus({ preventScroll: true });
       const finish = (yes) => {
         prompt.hidden = true;
         left.onclick = right.onclick = null;
@@ -124,34 +125,33 @@
     container.replaceChildren(...sheets.map(sheetElement));
   }
 
-  let reportPieces = null;  // the report file's bytes
-  let printSheets = [];
-  const kReportBlockLines = 200;
-  const kReportLineHeightPt = 12 * 1.2;
+  let report = null;       // the ReportText of the run's report file
+  let printSheets = null;  // the printed sheets, or null until 印刷 needs them
 
   function showResults(result) {
-    reportPieces = result.reportPieces;
+    report = result.report;
+    printSheets = null;
     $('report').hidden = true;
     $('sheets').replaceChildren();
-    $('download').hidden = !reportPieces;
-    if (reportPieces) {
-      const lines = result.reportLines;
-      $('report').replaceChildren(...result.reportBlocks);
-      $('report').hidden = false;
+    $('download').hidden = !report;
+    if (report) {
       $('results-title').textContent = `出力結果 (${kReportFileName})`;
-      printSheets = sheetsFromPrintedPages(pagesOfReportText(lines));
+      $('print').disabled = report.lineCount === 0;
+      $('results').hidden = false;
+      $('report').hidden = false;
+      showReportView($('report'), report);
     } else if (result.printedPages) {
       printSheets = sheetsFromPrintedPages(result.printedPages);
       $('results-title').textContent = `プリンタへの出力 (${printSheets.length} 枚)`;
       fillSheets($('sheets'), printSheets);
-    } else {
-      return;
+      $('print').disabled = printSheets.length === 0;
+      $('results').hidden = false;
     }
-    $('print').disabled = printSheets.length === 0;
-    $('results').hidden = false;
   }
 
+  // The sheets of a report file are laid out when it is first printed.
   function printReport() {
+    if (!printSheets) printSheets = sheetsFromPrintedPages(pagesOfReportText(report.allLines()));
     fillSheets($('print-area'), printSheets);
     window.print();
   }
@@ -161,7 +161,7 @@
   // The profile drawings of a finished run, one sheet each.
   function showProfiles(svgTexts) {
     profileTexts = svgTexts;
-    $('profile-sheets').replaceChildren(...profileSheets(svgTexts));
+    $('profile-sheets').replaceChildren(...profileSheetsShownNearView(svgTexts));
     $('profiles-title').textContent = `縦断図 (${svgTexts.length} 枚)`;
     $('profiles').hidden = svgTexts.length === 0;
   }
@@ -230,8 +230,8 @@
   }
 
   function download() {
-    if (!reportPieces) return;
-    const reportBlob = new Blob(reportPieces, { type: 'text/plain;charset=shift_jis' });
+    if (!report) return;
+    const reportBlob = new Blob(report.pieces, { type: 'text/plain;charset=shift_jis' });
     const url = URL.createObjectURL(reportBlob);
     const link = document.createElement('a');
     link.href = url;
@@ -245,14 +245,25 @@
   const kOutcomes = ['計算が終わりました', 'エラーで終了しました', '「いいえ」で終了しました'];
 
   // The run worker is started from the text of its scripts, kept in the
-  // page (nothing is fetched); every attempt of a run has a fresh one.
+  // page (nothing is fetched); every attempt of a run has a fresh one. One
+  // is started ahead, when the page is ready and after each run, so that
+  // 計算開始 finds it ready.
   let workerUrl = null;
-  function newRunWorker() {
+  let spareWorker = null;
+  function startWorker() {
     if (!workerUrl) {
       const source = $('run-worker-source').textContent;
       workerUrl = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     }
     return new Worker(workerUrl);
+  }
+  function newRunWorker() {
+    const worker = spareWorker || startWorker();
+    spareWorker = null;
+    return worker;
+  }
+  function keepWorkerReady() {
+    if (!spareWorker) spareWorker = startWorker();
   }
 
   // After the page is ready: the warm-up runs of the example (run_worker.js),
@@ -261,7 +272,7 @@
   let warmUpWorker = null;
   function warmUp(module) {
     const bytes = Uint8Array.from(atob(KANROMO_WARM_UP_DATA), (c) => c.charCodeAt(0));
-    warmUpWorker = newRunWorker();
+    warmUpWorker = startWorker();
     warmUpWorker.onmessage = (event) => {
       if (event.data.type === 'warm') document.body.dataset.warm = event.data.elapsed.toFixed(0);
       endWarmUp();
@@ -292,6 +303,7 @@
       $('status').textContent = kOutcomes[code] || `終了 (${code})`;
       document.body.dataset.exitCode = String(code);
       setBusy(false);
+      setTimeout(keepWorkerReady, 0);
     };
     try {
       const bytes = await chosenBytes(state.probe);
@@ -299,8 +311,6 @@
         newWorker: newRunWorker,
         job: { module: await compileKanromoEngine(), dataBytes: bytes, fileName: state.file.name },
         showLines: (lines) => runLog.show(lines),
-        reportBlock: (lines) => textBlock('report-block', lines, kReportLineHeightPt),
-        reportBlockLines: kReportBlockLines,
         askWindow(window) {
           runLog.flush();
           return askInPage(window.text, window.kind, window.caption);
@@ -312,6 +322,8 @@
           document.body.dataset.engineMs = end.elapsed.toFixed(0);
           ended(end.code);
         },
+        // After the frame that shows the run's end.
+        afterShown: (then) => requestAnimationFrame(() => setTimeout(then, 0)),
         profiles(pages) {
           showProfiles(pages);
           document.body.dataset.profiles = String(pages.length);
@@ -370,6 +382,7 @@
         document.body.dataset.ready = 'true';
         performance.mark('kanromo-ready');
         warmUp(module);
+        keepWorkerReady();
       },
       (error) => {
         $('status').textContent = `このブラウザでは動きません (${error})`;

@@ -22,13 +22,13 @@
 //   showLines(lines)      appends lines to the run log
 //   askWindow(window)     shows { text, kind, caption }, resolves to the
 //                         answer (true for the left button)
-//   finished(end)         { code, reportPieces, reportLines, reportBlocks,
-//                         printedPages } of the run: the report file's bytes
-//                         in pieces, its lines (CP932 decoded, as
-//                         linesOfReportText splits them) and their view, or
-//                         null when the run wrote none
-//   reportBlock(lines)    optional: the view of reportBlockLines lines
-//                         of the report (the last block may have fewer)
+//   finished(end)         { code, report, printedPages } of the run: the
+//                         report file as a ReportText (report_text.js),
+//                         or null when the run wrote none
+//   afterShown(then)      optional: calls `then` once the page shows the
+//                         run's end; the profile drawings are asked for
+//                         only then, so that drawing them does not hold up
+//                         showing the report (at once without it)
 //   profiles(pages)       the profile drawings, after finished
 //   failed(message)       the run could not go on
 // returns { stop() }, and `attempts` counts the attempts started.
@@ -38,6 +38,11 @@ function timeOfDayMatches(time, text) {
   const date = new Date(time);
   const two = (n) => String(n).padStart(2, '0');
   return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}` === text;
+}
+
+// The page has ReportText among its scripts; Node's tests load it.
+function newReportText() {
+  return typeof ReportText === 'function' ? new ReportText() : new (require('./report_text.js').ReportText)();
 }
 
 function startRunSession(options) {
@@ -66,7 +71,7 @@ function startRunSession(options) {
       readings: 0,   // clock readings of this attempt passed
       waiting: false,
       answeredAt: null,  // when the user answered this attempt's last provisional window
-      report: null,      // { pieces, lines, partial, decoder, blocks } as the attempt writes it
+      report: null,      // the ReportText the attempt writes
     };
     attempt = current;
     session.attempts += 1;
@@ -76,20 +81,13 @@ function startRunSession(options) {
       if (message.type === 'lines') {
         for (const text of message.lines) current.events.push({ type: 'line', text });
       } else if (message.type === 'report') {
-        // Read at once, whether the attempt stands or not: the page is
+        // Taken at once, whether the attempt stands or not: the page is
         // mostly idle while the run goes on.
-        if (!message.bytes) {
-          current.report = { pieces: [], lines: [], partial: '', decoder: new TextDecoder('shift_jis'), blocks: [] };
-        } else {
-          const report = current.report;
-          report.pieces.push(message.bytes);
-          const lines = (report.partial + report.decoder.decode(message.bytes, { stream: true })).split('\r\n');
-          report.partial = lines.pop();
-          for (const line of lines) report.lines.push(line);
-          makeReportBlocks(report, false);
-        }
+        if (!message.bytes) current.report = newReportText();
+        else current.report.add(message.bytes);
         return;
       } else {
+        if (message.lines) for (const text of message.lines) current.events.push({ type: 'line', text });
         current.events.push(message);
       }
       pump();
@@ -105,18 +103,6 @@ function startRunSession(options) {
   function fail(message) {
     stop();
     options.failed(message);
-  }
-
-  // The report's view in blocks of lines, made as the lines come (the
-  // last block at the end), so that little is left to do at the end.
-  function makeReportBlocks(report, atEnd) {
-    if (!options.reportBlock) return;
-    const size = options.reportBlockLines;
-    let made = report.blocks.length * size;
-    while (report.lines.length - made >= size || (atEnd && made < report.lines.length)) {
-      report.blocks.push(options.reportBlock(report.lines.slice(made, made + size)));
-      made += size;
-    }
   }
 
   // Shows what the attempt has written, up to the first window not
@@ -156,13 +142,13 @@ function startRunSession(options) {
       } else if (event.type === 'end') {
         show();
         const report = current.report;
-        if (report) {
-          const last = report.partial + report.decoder.decode();
-          if (last !== '') report.lines.push(last);
-          makeReportBlocks(report, true);
-        }
-        options.finished({ ...event, reportPieces: report && report.pieces, reportLines: report && report.lines,
-          reportBlocks: report && report.blocks });
+        if (report) report.finish();
+        options.finished({ code: event.code, printedPages: event.printedPages, elapsed: event.elapsed, report });
+        const ask = () => {
+          if (current === attempt) current.worker.postMessage({ type: 'profiles' });
+        };
+        if (options.afterShown) options.afterShown(ask);
+        else ask();
       } else if (event.type === 'profiles') {
         options.profiles(event.pages);
         stop();

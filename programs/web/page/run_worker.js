@@ -15,15 +15,19 @@
 // new attempt with the answers so far when the user answers otherwise or a
 // provisional reading does not hold.
 //
-// Messages to the page, in the order of the run:
+// Messages to the page, in the order of the run (a window, a clock reading
+// and the end also carry the run-log lines logged before them, `lines`):
 //   { type: 'lines', lines }                       run-log lines
 //   { type: 'window', text, kind, caption, known, assumed }
 //   { type: 'clock', value, provisional, delta }   delta: ms since the
 //                                                  provisional window
 //   { type: 'report', bytes }                      the report file created
 //                                                  (bytes null), a piece of it
+//                                                  (its buffer transferred)
 //   { type: 'end', code, printedPages, elapsed }   elapsed: ms of the attempt
-//   { type: 'profiles', pages }                    SVG documents
+//   { type: 'profiles', pages }                    SVG documents, drawn when
+//                                                  the page sends
+//                                                  { type: 'profiles' }
 //   { type: 'failed', message }
 'use strict';
 
@@ -38,14 +42,25 @@ function timeOfDayText(date) {
 // job: { module, dataBytes, fileName, answers: [bool], readings: [text] }
 async function runAttempt(job) {
   useCompiledKanromoEngine(job.module);
+  // The lines since the last message, as their bytes each followed by LF,
+  // decoded together when they go (a log line holds no LF).
   const utf8 = new TextDecoder('utf-8');
-  let batch = [];
+  let batch = new Uint8Array(1 << 16);
+  let batchBytes = 0;
+  let batchLines = 0;
   let lastPost = performance.now();
-  const flush = () => {
-    if (batch.length > 0) postMessage({ type: 'lines', lines: batch });
-    batch = [];
+  const takeLines = () => {
+    const lines = batchLines > 0 ? utf8.decode(batch.subarray(0, batchBytes - 1)).split('\n') : [];
+    batchBytes = 0;
+    batchLines = 0;
     lastPost = performance.now();
+    return lines;
   };
+  const flush = () => {
+    if (batchLines > 0) postMessage({ type: 'lines', lines: takeLines() });
+  };
+  // A window, a clock reading or the end goes with the lines before it.
+  const post = (message) => postMessage({ ...message, lines: takeLines() });
   let windows = 0;
   let readings = 0;
   let provisionalSince = null;  // when the last provisional answer was given
@@ -53,29 +68,35 @@ async function runAttempt(job) {
   let page = null;
   const host = {
     logLine(bytes) {
-      batch.push(utf8.decode(bytes));
-      if (batch.length >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
+      if (batchBytes + bytes.length + 1 > batch.length) {
+        const grown = new Uint8Array(Math.max(2 * batch.length, batchBytes + bytes.length + 1));
+        grown.set(batch.subarray(0, batchBytes));
+        batch = grown;
+      }
+      batch.set(bytes, batchBytes);
+      batchBytes += bytes.length;
+      batch[batchBytes++] = 0x0a;
+      batchLines += 1;
+      if (batchLines >= kLinesPerMessage || performance.now() - lastPost >= kMessageEveryMs) flush();
     },
     ask(text, kind, caption) {
-      flush();
       const index = windows++;
       const known = index < job.answers.length;
       const yes = known ? job.answers[index] : true;
       if (!known) provisionalSince = Date.now();
-      postMessage({ type: 'window', text, kind, caption, known, assumed: yes });
+      post({ type: 'window', text, kind, caption, known, assumed: yes });
       return yes;
     },
     timeOfDay() {
-      flush();
       const index = readings++;
       if (index < job.readings.length) {
-        postMessage({ type: 'clock', value: job.readings[index], provisional: false, delta: 0 });
+        post({ type: 'clock', value: job.readings[index], provisional: false, delta: 0 });
         return job.readings[index];
       }
       const now = Date.now();
       const value = timeOfDayText(new Date(now));
       const provisional = provisionalSince !== null;
-      postMessage({ type: 'clock', value, provisional, delta: provisional ? now - provisionalSince : 0 });
+      post({ type: 'clock', value, provisional, delta: provisional ? now - provisionalSince : 0 });
       return value;
     },
     readDataFile: () => job.dataBytes,
@@ -85,8 +106,10 @@ async function runAttempt(job) {
       postMessage({ type: 'report', bytes: null });
       return true;
     },
+    // The piece is a view of the engine's memory: its copy is handed over.
     writeReport(bytes) {
-      postMessage({ type: 'report', bytes }, [bytes.buffer]);
+      const piece = bytes.slice();
+      postMessage({ type: 'report', bytes: piece }, [piece.buffer]);
       return true;
     },
     closeReport: () => true,
@@ -113,10 +136,12 @@ async function runAttempt(job) {
   const started = performance.now();
   const run = await createKanromoRun(host);
   const code = run.run(job.fileName, true);
-  flush();
-  postMessage({ type: 'end', code, printedPages, elapsed: performance.now() - started });
-  postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
+  post({ type: 'end', code, printedPages, elapsed: performance.now() - started });
+  drawProfiles = () => postMessage({ type: 'profiles', pages: code === 0 ? run.profilePages() : [] });
 }
+
+// The profile drawings of the attempt that ended, once the page asks.
+let drawProfiles = null;
 
 // The engine's first run is slow: the browser compiles the module's code
 // quickly first and optimises a function only after it has run for a while
@@ -150,5 +175,13 @@ async function warmUp(job) {
 
 self.onmessage = (event) => {
   const job = event.data;
+  if (job.type === 'profiles') {
+    try {
+      if (drawProfiles) drawProfiles();
+    } catch (error) {
+      postMessage({ type: 'failed', message: String(error) });
+    }
+    return;
+  }
   (job.runs ? warmUp(job) : runAttempt(job)).catch((error) => postMessage({ type: 'failed', message: String(error) }));
 };
