@@ -5,12 +5,13 @@
 // line, each the median of several runs, in elapsed and in processor time
 // (the machine may be shared). Every message window is answered at once
 // with its left button (はい, ＯＫ); a page run that had to start again says
-// how many attempts it made. The page is timed twice: started as soon as it
-// is ready, and after its warm-up runs (page.js) have ended, as when a user
-// takes a moment to choose the file. All page runs are in one browser,
-// which keeps the engine's optimised code from one opening of the page to
-// the next: the first run (in a fresh browser) is the slowest, and each
-// run's time is listed beside the median.
+// how many attempts it made. The page is timed three ways: started as soon
+// as it is ready, and after its warm-up runs (page.js) have ended, both in
+// one browser, which keeps the engine's optimised code from one opening of
+// the page to the next (the first run, in a fresh browser, is the slowest;
+// each run's time is listed beside the median); and each run in a browser
+// started afresh, the file chosen two seconds after the warm-up, as a user
+// first meets the page.
 // Usage: node bench/web_bench.js DATAFILE [RUNS]
 // (after scripts/build-web, scripts/build and npm ci in tests/web).
 'use strict';
@@ -79,10 +80,59 @@ function browserPid(profile) {
   throw new Error('the browser process was not found');
 }
 
+// One run of the data file in the open page, from 計算開始 to the report
+// shown, every window answered with its left button at once; its times go
+// into `into`.
+async function timedPageRun(page, pid, dataFile, into) {
+  await page.setInputFiles('#data-file', dataFile);
+  const cpuBefore = treeCpuMs(pid);
+  const ms = await page.evaluate(() => new Promise((resolve) => {
+    const started = performance.now();
+    const prompt = document.getElementById('prompt');
+    // Answer every window as soon as it shows.
+    new MutationObserver(() => {
+      if (!prompt.hidden) document.getElementById('prompt-left').click();
+    }).observe(prompt, { attributes: true });
+    new MutationObserver(() => {
+      if (document.body.dataset.exitCode !== undefined) resolve(performance.now() - started);
+    }).observe(document.body, { attributes: true });
+    document.getElementById('start').click();
+  }));
+  into.cpu.push(treeCpuMs(pid) - cpuBefore);
+  into.run.push(ms);
+  into.attempts.push(Number(await page.getAttribute('body', 'data-attempts')));
+  into.engine.push(Number(await page.getAttribute('body', 'data-engine-ms')));
+}
+
+const launch = (profile) => chromium.launchPersistentContext(profile, {
+  executablePath: '/usr/bin/chromium', headless: true, args: flags });
+
+// The run as a user first meets it: each in a browser started afresh (no
+// optimised code kept from an earlier opening), the file chosen a moment
+// (kChoosingMs) after the page's warm-up has ended, as a file dialog takes.
+const kChoosingMs = 2000;
+async function freshPageRuns(dataFile, runs) {
+  const results = { run: [], cpu: [], attempts: [], engine: [] };
+  for (let i = 0; i < runs; ++i) {
+    const profile = paths.workFolder(`bench-fresh-profile-${i}`);
+    fs.rmSync(profile, { recursive: true, force: true });
+    const context = await launch(profile);
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.goto(pathToFileURL(paths.page).href);
+      await page.waitForSelector('body[data-warm]', { timeout: 60000 });
+      await page.waitForTimeout(kChoosingMs);
+      await timedPageRun(page, browserPid(profile), dataFile, results);
+    } finally {
+      await context.close();
+    }
+  }
+  return results;
+}
+
 async function pageRuns(dataFile, runs) {
   const profile = paths.workFolder('bench-profile');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: flags });
+  const context = await launch(profile);
   const pid = browserPid(profile);
   const results = { ready: [], steps: [], run: [], cpu: [], attempts: [], engine: [],
     warm: { run: [], cpu: [], attempts: [], engine: [] } };
@@ -103,24 +153,7 @@ async function pageRuns(dataFile, runs) {
           return { decoded: at('kanromo-decoded'), compiled: at('kanromo-compiled'), ready: at('kanromo-ready') };
         }));
       }
-      await page.setInputFiles('#data-file', dataFile);
-      const cpuBefore = treeCpuMs(pid);
-      const ms = await page.evaluate(() => new Promise((resolve) => {
-        const started = performance.now();
-        const prompt = document.getElementById('prompt');
-        // Answer every window as soon as it shows.
-        new MutationObserver(() => {
-          if (!prompt.hidden) document.getElementById('prompt-left').click();
-        }).observe(prompt, { attributes: true });
-        new MutationObserver(() => {
-          if (document.body.dataset.exitCode !== undefined) resolve(performance.now() - started);
-        }).observe(document.body, { attributes: true });
-        document.getElementById('start').click();
-      }));
-      into.cpu.push(treeCpuMs(pid) - cpuBefore);
-      into.run.push(ms);
-      into.attempts.push(Number(await page.getAttribute('body', 'data-attempts')));
-      into.engine.push(Number(await page.getAttribute('body', 'data-engine-ms')));
+      await timedPageRun(page, pid, dataFile, into);
     }
   } finally {
     await context.close();
@@ -136,6 +169,7 @@ async function main() {
   const nodeRuns = Array.from({ length: runs }, () =>
     timeCommand(process.execPath, [paths.nodeEntry, '--yes', dataFile], dir));
   const page = await pageRuns(dataFile, runs);
+  const fresh = await freshPageRuns(dataFile, runs);
   const cli = median(cliRuns.map((r) => r.ms));
   const cliCpu = median(cliRuns.map((r) => r.cpuMs));
   const node = median(nodeRuns.map((r) => r.ms));
@@ -148,7 +182,8 @@ async function main() {
   console.log(`whole run, native command line:   ${cli.toFixed(0)} ms, processor ${cliCpu.toFixed(0)} ms`);
   console.log(`whole run, Node entry (process):  ${node.toFixed(0)} ms = ${(node / cli).toFixed(2)} × native, ` +
     `processor ${nodeCpu.toFixed(0)} ms = ${(nodeCpu / cliCpu).toFixed(2)} × native`);
-  for (const [name, r] of [['as soon as ready', page], ['after the warm-up', page.warm]]) {
+  for (const [name, r] of [['as soon as ready', page], ['after the warm-up', page.warm],
+    [`in a fresh browser, the file chosen ${kChoosingMs / 1000} s after the warm-up`, fresh]]) {
     const run = median(r.run);
     const cpu = median(r.cpu);
     console.log(`whole run, page ${name} (計算開始 to the report shown): ${run.toFixed(0)} ms = ` +
