@@ -143,7 +143,7 @@ private:
     // Sets the text of an element that holds none (no heap part).
     void init(std::string_view text) {
         if (text.size() <= kInline) {
-            std::memcpy(bytes_, text.data(), text.size());
+            if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());  // an empty view may have no data
             set_inline_length(text.size());
             return;
         }

@@ -78,6 +78,9 @@ TEST(TableText, AssignsFromAPartOfItselfAndGrowsOntoTheHeap) {
     expect_text(t, "IJKLMNOPQ1234567");
     t.clear();
     expect_text(t, "");
+    t = "x";
+    t = std::string_view();  // an empty view without data
+    expect_text(t, "");
 }
 
 TEST(TableText, ComparesJoinsAndSearchesAsAString) {
