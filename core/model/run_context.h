@@ -18,6 +18,7 @@
 namespace kanromo {
 
 struct LinkIndex;
+class FirstLinks;
 
 struct RunContext {
     explicit RunContext(const Services& s) : services(s) {}
@@ -36,8 +37,10 @@ struct RunContext {
     // began (0 in the computation stages), so that a fault found while
     // storing its fields can name the line too.
     long long section_first_line = 0;
-    // Indexes of the network for the computation, built at their first use.
+    // Indexes of the network for the computation, built at their first use
+    // (the loop links they index do not change once the network is read).
     std::shared_ptr<LinkIndex> link_index;
+    std::shared_ptr<const FirstLinks> first_links;
 };
 
 // Names the section of the data file that is being read, for the error

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include "core/model/run_context.h"
 
 namespace kanromo {
 
@@ -60,5 +63,10 @@ std::optional<LoopLink> FirstLinks::ending_at(const std::string& node) const {
 }
 
 std::optional<LoopLink> FirstLinks::carrying_pipe(double pipe) const { return loop_link(find(carrying_pipe_, pipe)); }
+
+const FirstLinks& first_links(RunContext& ctx) {
+    if (!ctx.first_links) ctx.first_links = std::make_shared<const FirstLinks>(ctx.model);
+    return *ctx.first_links;
+}
 
 }  // namespace kanromo

@@ -70,6 +70,8 @@ std::optional<LoopLink> find_loop_link(const NetworkModel& m, Matches&& matches)
 class FirstLinks {
 public:
     explicit FirstLinks(const NetworkModel& m);
+    FirstLinks(const FirstLinks&) = delete;
+    FirstLinks& operator=(const FirstLinks&) = delete;
     std::optional<LoopLink> ending_at(const std::string& node) const;
     std::optional<LoopLink> carrying_pipe(double pipe) const;
 
@@ -85,5 +87,11 @@ private:
     std::vector<std::pair<std::string_view, Link>> ending_at_;
     std::vector<std::pair<double, Link>> carrying_pipe_;
 };
+
+struct RunContext;
+
+// The first links of the run's network, found at their first use and kept
+// for every later case and report of the run.
+const FirstLinks& first_links(RunContext& ctx);
 
 }  // namespace kanromo

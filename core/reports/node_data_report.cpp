@@ -61,7 +61,7 @@ std::optional<NodeRow> node_row(const NetworkModel& m, const FirstLinks& first, 
 void print_node_data(RunContext& ctx) {
     StageScope stage(ctx, "水理計算書の節点データ");
     const NetworkModel& m = ctx.model;
-    const FirstLinks first(m);
+    const FirstLinks& first = first_links(ctx);
     print_data_section(ctx, kLayout, whole_count(m.node_count, "node_count"), [&](long long i) {
         std::optional<NodeRow> row = node_row(m, first, i);
         if (!row) return;

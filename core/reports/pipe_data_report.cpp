@@ -53,7 +53,7 @@ void append_pipe_row(RunContext& ctx, long long k, long long g) {
 void print_pipe_data(RunContext& ctx) {
     StageScope stage(ctx, "水理計算書の管路データ");
     const NetworkModel& m = ctx.model;
-    const FirstLinks first(m);
+    const FirstLinks& first = first_links(ctx);
     print_data_section(ctx, kLayout, whole_count(m.pipe_count, "pipe_count"), [&](long long i) {
         std::optional<LoopLink> link = first.carrying_pipe(static_cast<double>(i));
         if (!link) return;
