@@ -39,6 +39,9 @@ struct ReportSequence : test::ReportPages {
                         .from_static = 60,
                         .to_static = 60};
         test::set_loops(m, {{1, 1, {link}}});
+        // The loops are made anew for each case here (a run reads them once):
+        // the first links found for the old ones go with them.
+        ctx.first_links.reset();
         m.node_count = 2;
         m.data_node_name.create(2);
         m.data_node_name[1] = "A";
