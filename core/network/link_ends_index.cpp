@@ -7,8 +7,8 @@ size_t LinkEndsIndex::PairHash::operator()(const std::pair<Text, Text>& p) const
     return h ^ (std::hash<Text>{}(p.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
 
-LinkEndsIndex::LinkEndsIndex(const Table1<TableText>& record_names, const Table2<TableText>& successor_name, long long records,
-                             const std::function<long long(long long)>& slot_limit) {
+LinkEndsIndex::LinkEndsIndex(const Table1<TableText>& record_names, const Table2<TableText>& successor_name,
+                             long long records, const std::function<long long(long long)>& slot_limit) {
     for (long long r = 1; r <= records; ++r) {
         long long slots = slot_limit(r);
         for (long long k = 1; k <= slots; ++k) {

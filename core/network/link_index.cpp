@@ -32,7 +32,8 @@ SlotPairs last_of_each(SlotPairs pairs) {
 // The list starts (size positions + 1) and the points of every position,
 // from the points listed at a node name and the node name of each position.
 void list_points(const std::unordered_map<std::string, std::vector<int32_t>>& points_at_name,
-                 const std::vector<const TableText*>& name_at, std::vector<uint32_t>& start, std::vector<int32_t>& points) {
+                 const std::vector<const TableText*>& name_at, std::vector<uint32_t>& start,
+                 std::vector<int32_t>& points) {
     start.assign(name_at.size() + 1, 0);
     for (size_t at = 0; at < name_at.size(); ++at) {
         start[at] = static_cast<uint32_t>(points.size());

@@ -66,7 +66,7 @@ TEST(TableText, KeepsEveryLengthAcrossCopiesMovesAndAssignments) {
 
 TEST(TableText, AssignsFromAPartOfItselfAndGrowsOntoTheHeap) {
     TableText t("ABCDEFGHIJKLMNOPQRSTUVWXYZ");  // on the heap
-    t = t.view().substr(2, 20);                  // a part of its own heap text
+    t = t.view().substr(2, 20);                 // a part of its own heap text
     expect_text(t, "CDEFGHIJKLMNOPQRSTUV");
     t = t.view().substr(5, 10);  // back into the element
     expect_text(t, "HIJKLMNOPQ");
