@@ -73,6 +73,23 @@
   // right one (いいえ); Enter presses the left button, Y and N answer a
   // はい/いいえ window. The run waits for the answer; the page and the log
   // stay usable meanwhile.
+  // An answered window goes at the next frame, unless the next window has
+  // come by then: windows that follow one another at once (the run has
+  // gone on to the next one already) are then shown in the same box, not
+  // put away and laid out again for each.
+  const promptHide = {
+    frame: null,
+    ask() {
+      if (this.frame === null) this.frame = requestAnimationFrame(() => {
+        this.frame = null;
+        $('prompt').hidden = true;
+      });
+    },
+    cancel() {
+      if (this.frame !== null) cancelAnimationFrame(this.frame);
+      this.frame = null;
+    },
+  };
   function askInPage(text, kind, caption) {
     return new Promise((resolve) => {
       const prompt = $('prompt');
@@ -86,11 +103,13 @@
       right.hidden = !yesNo;
       // Each window shown has its own number, for whoever waits for the next.
       prompt.dataset.shown = String(Number(prompt.dataset.shown || 0) + 1);
+      promptHide.cancel();
       prompt.hidden = false;
-      // The window is fixed in place: nothing needs scrolling to it.
-      left.focus({ preventScroll: true });
+      // The window is fixed in place: nothing needs scrolling to it. A
+      // window that follows at once keeps the focus where it is.
+      if (document.activeElement !== left) left.focus({ preventScroll: true });
       const finish = (yes) => {
-        prompt.hidden = true;
+        promptHide.ask();
         left.onclick = right.onclick = null;
         document.removeEventListener('keydown', onKey, true);
         resolve(yes);
