@@ -285,19 +285,23 @@
     if (!spareWorker) spareWorker = startWorker();
   }
 
-  // After the page is ready: the warm-up runs of the example (run_worker.js),
-  // given up when a run starts before they end.
-  const kWarmUpRuns = 30;
+  // After the page is ready: the warm-up runs of the built-in data files
+  // (run_worker.js), given up when a run starts before they end.
   let warmUpWorker = null;
   function warmUp(module) {
-    const bytes = Uint8Array.from(atob(KANROMO_WARM_UP_DATA), (c) => c.charCodeAt(0));
+    const warmUpData = KANROMO_WARM_UP.map(({ name, base64, runs, drawings }) => ({
+      name,
+      runs,
+      drawings,
+      bytes: Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)),
+    }));
     warmUpWorker = startWorker();
     warmUpWorker.onmessage = (event) => {
       if (event.data.type === 'warm') document.body.dataset.warm = event.data.elapsed.toFixed(0);
       endWarmUp();
     };
     warmUpWorker.onerror = endWarmUp;
-    warmUpWorker.postMessage({ module, dataBytes: bytes, runs: kWarmUpRuns });
+    warmUpWorker.postMessage({ module, warmUp: warmUpData });
   }
   function endWarmUp() {
     if (warmUpWorker) warmUpWorker.terminate();

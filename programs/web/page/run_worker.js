@@ -145,31 +145,37 @@ let drawProfiles = null;
 
 // The engine's first run is slow: the browser compiles the module's code
 // quickly first and optimises a function only after it has run for a while
-// in one instance, which a function called once with a long loop never
-// does. Runs of a small data file, one after another in one instance (their
-// output thrown away), after the page is ready have the browser optimise
-// what a calculation runs most; every later instance of the compiled module
-// runs that code.
-// job: { module, dataBytes, runs }
+// in one instance, and a function called once with a long loop is not
+// optimised during that call. Runs of small data files, one after another
+// in one instance per file (their output thrown away), after the page is
+// ready have the browser optimise what a calculation runs most, on the same
+// path as a real run (the results its drawings need kept, and for the
+// small example the drawings made); every later instance of the compiled
+// module runs that code.
+// job: { module, warmUp: [{ name, bytes, runs, drawings }] }
 async function warmUp(job) {
   useCompiledKanromoEngine(job.module);
-  const quiet = {
-    logLine: () => {},
-    ask: () => true,
-    timeOfDay: () => '00:00:00',
-    readDataFile: () => job.dataBytes,
-    createReport: () => true,
-    writeReport: () => true,
-    closeReport: () => true,
-    openPrinter: () => false,
-    printerFont: () => {},
-    printLine: () => false,
-    newPage: () => false,
-    endDocument: () => false,
-  };
   const started = performance.now();
-  const engine = await createKanromoRun(quiet);
-  for (let i = 0; i < job.runs; ++i) engine.run('KGA.DAT', false);
+  for (const data of job.warmUp) {
+    const quiet = {
+      logLine: () => {},
+      ask: () => true,
+      timeOfDay: () => '00:00:00',
+      readDataFile: () => data.bytes,
+      createReport: () => true,
+      writeReport: () => true,
+      closeReport: () => true,
+      openPrinter: () => false,
+      printerFont: () => {},
+      printLine: () => false,
+      newPage: () => false,
+      endDocument: () => false,
+    };
+    const engine = await createKanromoRun(quiet);
+    for (let i = 0; i < data.runs; ++i) {
+      if (engine.run(data.name, true) === 0 && data.drawings) engine.profilePages();
+    }
+  }
   postMessage({ type: 'warm', elapsed: performance.now() - started });
 }
 
@@ -183,5 +189,5 @@ self.onmessage = (event) => {
     }
     return;
   }
-  (job.runs ? warmUp(job) : runAttempt(job)).catch((error) => postMessage({ type: 'failed', message: String(error) }));
+  (job.warmUp ? warmUp(job) : runAttempt(job)).catch((error) => postMessage({ type: 'failed', message: String(error) }));
 };
