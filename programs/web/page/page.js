@@ -73,21 +73,22 @@
   // right one (いいえ); Enter presses the left button, Y and N answer a
   // はい/いいえ window. The run waits for the answer; the page and the log
   // stay usable meanwhile.
-  // An answered window goes at the next frame, unless the next window has
-  // come by then: windows that follow one another at once (the run has
-  // gone on to the next one already) are then shown in the same box, not
-  // put away and laid out again for each.
+  // An answered window goes a tenth of a second later, unless the next
+  // window has come by then: windows that follow one another at once (the
+  // run has gone on to the next one already) are shown in the same box,
+  // which keeps the focus, and the page is not laid out again for each.
+  const kPromptLingerMs = 100;
   const promptHide = {
-    frame: null,
+    timer: null,
     ask() {
-      if (this.frame === null) this.frame = requestAnimationFrame(() => {
-        this.frame = null;
+      if (this.timer === null) this.timer = setTimeout(() => {
+        this.timer = null;
         $('prompt').hidden = true;
-      });
+      }, kPromptLingerMs);
     },
     cancel() {
-      if (this.frame !== null) cancelAnimationFrame(this.frame);
-      this.frame = null;
+      if (this.timer !== null) clearTimeout(this.timer);
+      this.timer = null;
     },
   };
   function askInPage(text, kind, caption) {
