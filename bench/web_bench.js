@@ -10,8 +10,8 @@
 // one browser, which keeps the engine's optimised code from one opening of
 // the page to the next (the first run, in a fresh browser, is the slowest;
 // each run's time is listed beside the median); and each run in a browser
-// started afresh, the file chosen two seconds after the warm-up, as a user
-// first meets the page.
+// started afresh, the file chosen two seconds after the page is ready, as a
+// user first meets the page.
 // Usage: node bench/web_bench.js DATAFILE [RUNS]
 // (after scripts/build-web, scripts/build and npm ci in tests/web).
 'use strict';
@@ -109,10 +109,11 @@ const launch = (profile) => chromium.launchPersistentContext(profile, {
 
 // The run as a user first meets it: each in a browser started afresh (no
 // optimised code kept from an earlier opening), the file chosen a moment
-// (kChoosingMs) after the page's warm-up has ended, as a file dialog takes.
+// (kChoosingMs) after the page is ready, as a file dialog takes; a warm-up
+// still going then is given up, as the page does when a run starts.
 const kChoosingMs = 2000;
 async function freshPageRuns(dataFile, runs) {
-  const results = { run: [], cpu: [], attempts: [], engine: [] };
+  const results = { run: [], cpu: [], attempts: [], engine: [], warmUpEnded: 0 };
   for (let i = 0; i < runs; ++i) {
     const profile = paths.workFolder(`bench-fresh-profile-${i}`);
     fs.rmSync(profile, { recursive: true, force: true });
@@ -120,8 +121,9 @@ async function freshPageRuns(dataFile, runs) {
     try {
       const page = context.pages()[0] || await context.newPage();
       await page.goto(pathToFileURL(paths.page).href);
-      await page.waitForSelector('body[data-warm]', { timeout: 60000 });
+      await page.waitForSelector('body[data-ready="true"]');
       await page.waitForTimeout(kChoosingMs);
+      if (await page.getAttribute('body', 'data-warm') !== null) results.warmUpEnded += 1;
       await timedPageRun(page, browserPid(profile), dataFile, results);
     } finally {
       await context.close();
@@ -183,13 +185,14 @@ async function main() {
   console.log(`whole run, Node entry (process):  ${node.toFixed(0)} ms = ${(node / cli).toFixed(2)} × native, ` +
     `processor ${nodeCpu.toFixed(0)} ms = ${(nodeCpu / cliCpu).toFixed(2)} × native`);
   for (const [name, r] of [['as soon as ready', page], ['after the warm-up', page.warm],
-    [`in a fresh browser, the file chosen ${kChoosingMs / 1000} s after the warm-up`, fresh]]) {
+    [`in a fresh browser, the file chosen ${kChoosingMs / 1000} s after it is ready`, fresh]]) {
     const run = median(r.run);
     const cpu = median(r.cpu);
     console.log(`whole run, page ${name} (計算開始 to the report shown): ${run.toFixed(0)} ms = ` +
       `${(run / cli).toFixed(2)} × native, processor (browser) ${cpu.toFixed(0)} ms = ${(cpu / cliCpu).toFixed(2)} × native; ` +
       `the engine's last attempt ${median(r.engine).toFixed(0)} ms; ` +
-      `each run ${r.run.map((ms) => ms.toFixed(0)).join(' ')} ms, attempts ${r.attempts.join(' ')}`);
+      `each run ${r.run.map((ms) => ms.toFixed(0)).join(' ')} ms, attempts ${r.attempts.join(' ')}` +
+      (r.warmUpEnded === undefined ? '' : `; the warm-up had ended before ${r.warmUpEnded} of the ${r.run.length} runs`));
   }
 }
 
