@@ -42,6 +42,19 @@ test('the examples give the golden run logs and reports to the byte', () => {
   }
 });
 
+// The network the page warms the engine up on must run to its normal end
+// (the warm-up does not report a failed run), and gives on a larger
+// network the command line's run log and report.
+test('the page\'s warm-up network ends normally, as on the command line', () => {
+  const dataFile = path.join(paths.root, 'programs', 'web', 'page', 'warm_up_grid.DAT');
+  const web = run('node', ['--yes', dataFile], paths.workFolder('warm-up-node'));
+  const cli = run('cli', ['--yes', dataFile], paths.workFolder('warm-up-cli'));
+  assert.strictEqual(web.code, 0, web.err);
+  assert.strictEqual(cli.code, 0, cli.err);
+  assert.strictEqual(paths.maskTimes(web.out.toString('utf8')), paths.maskTimes(cli.out.toString('utf8')));
+  assert.ok(web.report && cli.report && web.report.equals(cli.report), 'report');
+});
+
 test('options, answers and exit codes are those of the command line', () => {
   const kga = path.join(paths.examples, 'KGA.DAT');
   const cases = [
