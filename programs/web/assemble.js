@@ -24,14 +24,14 @@ const worker = [engineLoader, read('page/engine_host.js'), read('page/run_worker
 
 // Text put into a <script> element must not close it early.
 const inlineScript = (text) => text.replace(/<\/script/gi, '<\\/script');
-// The data files the page runs to warm the engine up (page.js), how many
-// times each and whether their profile drawings are made: the bundled
-// example, which reaches most of the calculation's paths, and a generated
-// network of 100 nodes (bench/kanromo_grid 100), whose longer loops have the
-// browser optimise what a large network runs most.
-const warmUp = [['KGA.DAT', path.join(here, '..', '..', 'examples', 'KGA.DAT'), 30, true],
-  ['GRID100.DAT', path.join(here, 'page', 'warm_up_grid.DAT'), 10, false]]
-  .map(([name, file, runs, drawings]) => ({ name, base64: fs.readFileSync(file).toString('base64'), runs, drawings }));
+// The data files the page runs to warm the engine up (page.js) and how
+// many times each: the bundled example, which reaches most of the
+// calculation's paths, and a generated network of 100 nodes
+// (bench/kanromo_grid 100), whose longer loops have the browser optimise
+// what a large network runs most.
+const warmUp = [['KGA.DAT', path.join(here, '..', '..', 'examples', 'KGA.DAT'), 30],
+  ['GRID100.DAT', path.join(here, 'page', 'warm_up_grid.DAT'), 10]]
+  .map(([name, file, runs]) => ({ name, base64: fs.readFileSync(file).toString('base64'), runs }));
 const scripts = [engine, `const KANROMO_WARM_UP = ${JSON.stringify(warmUp)};`, read('page/printed_sheets.js'), read('page/report_text.js'),
   read('page/report_view.js'), read('page/check_findings.js'),
   read('page/profile_pages.js'), read('page/run_session.js'), read('page/page.js')].map(inlineScript).join('\n');

@@ -290,10 +290,9 @@
   // (run_worker.js), given up when a run starts before they end.
   let warmUpWorker = null;
   function warmUp(module) {
-    const warmUpData = KANROMO_WARM_UP.map(({ name, base64, runs, drawings }) => ({
+    const warmUpData = KANROMO_WARM_UP.map(({ name, base64, runs }) => ({
       name,
       runs,
-      drawings,
       bytes: Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)),
     }));
     warmUpWorker = startWorker();

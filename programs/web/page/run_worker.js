@@ -149,10 +149,12 @@ let drawProfiles = null;
 // optimised during that call. Runs of small data files, one after another
 // in one instance per file (their output thrown away), after the page is
 // ready have the browser optimise what a calculation runs most, on the same
-// path as a real run (the results its drawings need kept, and for the
-// small example the drawings made); every later instance of the compiled
-// module runs that code.
-// job: { module, warmUp: [{ name, bytes, runs, drawings }] }
+// path as a real run (the results its drawings need kept); every later
+// instance of the compiled module runs that code. The drawings are left
+// out: a large run's many drawings have their code optimised early on
+// their own, and a warm-up that ends sooner leaves a run started early
+// less optimising to share the processor with.
+// job: { module, warmUp: [{ name, bytes, runs }] }
 async function warmUp(job) {
   useCompiledKanromoEngine(job.module);
   const started = performance.now();
@@ -172,9 +174,7 @@ async function warmUp(job) {
       endDocument: () => false,
     };
     const engine = await createKanromoRun(quiet);
-    for (let i = 0; i < data.runs; ++i) {
-      if (engine.run(data.name, true) === 0 && data.drawings) engine.profilePages();
-    }
+    for (let i = 0; i < data.runs; ++i) engine.run(data.name, true);
   }
   postMessage({ type: 'warm', elapsed: performance.now() - started });
 }
