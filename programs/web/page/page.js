@@ -69,10 +69,6 @@
     return block;
   }
 
-  // The message window in the page: the left button (はい or ＯＫ) and the
-  // right one (いいえ); Enter presses the left button, Y and N answer a
-  // はい/いいえ window. The run waits for the answer; the page and the log
-  // stay usable meanwhile.
   // An answered window goes a tenth of a second later, unless the next
   // window has come by then: windows that follow one another at once (the
   // run has gone on to the next one already) are shown in the same box,
@@ -91,6 +87,11 @@
       this.timer = null;
     },
   };
+
+  // The message window in the page: the left button (はい or ＯＫ) and the
+  // right one (いいえ); Enter presses the left button, Y and N answer a
+  // はい/いいえ window. The run waits for the answer; the page and the log
+  // stay usable meanwhile.
   function askInPage(text, kind, caption) {
     return new Promise((resolve) => {
       const prompt = $('prompt');
